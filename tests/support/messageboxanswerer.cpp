@@ -1,0 +1,51 @@
+#include "messageboxanswerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+MessageBoxAnswerer::MessageBoxAnswerer(const QString& buttonText, QObject* parent)
+    : QObject(parent)
+    , m_buttonText(buttonText)
+{
+    // The box's own event loop runs this timer while the program waits for the answer.
+    connect(&m_poll, &QTimer::timeout, this, &MessageBoxAnswerer::tryAnswer);
+    m_poll.start(10);
+}
+
+bool MessageBoxAnswerer::answered() const
+{
+    return m_answered;
+}
+
+QString MessageBoxAnswerer::boxText() const
+{
+    return m_boxText;
+}
+
+QString MessageBoxAnswerer::boxTitle() const
+{
+    return m_boxTitle;
+}
+
+void MessageBoxAnswerer::tryAnswer()
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) {
+        return;
+    }
+    const auto buttons = dialog->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (button->text() == m_buttonText && button->isVisible() && button->isEnabled()) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+                m_boxText = box->text();
+            }
+            m_boxTitle = dialog->windowTitle();
+            m_answered = true;
+            m_poll.stop();
+            button->click();
+            return;
+        }
+    }
+}

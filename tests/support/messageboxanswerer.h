@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QWidget;
+
+// Answers the next modal message box or dialog by clicking its button with the given text,
+// so that program code keeps its real modal boxes. Each instance answers one box.
+class MessageBoxAnswerer final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MessageBoxAnswerer)
+
+public:
+    explicit MessageBoxAnswerer(const QString& buttonText, QObject* parent = nullptr);
+
+    bool answered() const;
+    QString boxText() const;  // the text of the box that was answered
+    QString boxTitle() const; // its window title
+
+private:
+    void tryAnswer();
+
+    QString m_buttonText;
+    QString m_boxText;
+    QString m_boxTitle;
+    bool m_answered = false;
+    QTimer m_poll;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Deployment settings: the service origins and the error-report DSN. Each origin is
+// stored without a path; a trailing "/" is dropped so that fixed paths join cleanly.
+class AppSettings final
+{
+public:
+    AppSettings() = delete;
+
+    static QString apiDesktopOrigin();
+    static QString mobileApiOrigin();
+    static QString imagesOrigin();
+    static QString homePageOrigin();
+    static QString leafletApiOrigin();
+    static QString refundAttachmentOrigin();
+    static QString chplSearchOrigin();
+    static QString sentryDsn();
+
+    static QVariant value(const QString& key, const QVariant& defaultValue = QVariant());
+
+private:
+    static QString origin(const QString& key, const QString& defaultValue);
+};
