@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDebug>
+#include <QString>
+
+#include "records/refundindication.h"
+#include "records/refundlevel.h"
+#include "records/refundscope.h"
+
+// Every query of the program, as free functions over the file-scope connection holder. Each one returns its
+// empty result when the connection is not open (after "Database is closed") or when its statement fails.
+namespace Database
+{
+// Closes the drug-database connection; the next query opens it again.
+void close();
+
+RefundLevel getRefundLevel(const QString& id);
+RefundScope getRefundScope(const QString& id);
+RefundIndication getRefundIndication(const QString& id);
+
+// For tests only: lets go of the holder's handle and unregisters the connections of both files, so that the
+// next query registers them afresh in the program folder of that moment.
+void unregisterConnectionsForTest();
+} // namespace Database
+
+void debugDatabaseClosed(QDebug& debug);

@@ -1,0 +1,85 @@
+#include "databaseconnection.h"
+
+#include <cstdlib>
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "db/guithread.h"
+#include "utils/programfolder.h"
+
+namespace
+{
+int userTableCount(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral(
+            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")) ||
+        !query.next()) {
+        return 0;
+    }
+    return query.value(0).toInt();
+}
+} // namespace
+
+QString DatabaseConnection::drugDatabaseName()
+{
+    return QStringLiteral("dorvalo_halmurek_desktop.sqlite3");
+}
+
+QString DatabaseConnection::filePath(const QString& name)
+{
+    return ProgramFolder::path() + QLatin1Char('/') + name;
+}
+
+void DatabaseConnection::open(const QString& name)
+{
+    // Replaces an earlier registration of the name; this holder lets go of its handle first, so that the
+    // removal does not find it still in use.
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    m_database.setDatabaseName(filePath(name));
+    if (!m_database.isValid()) {
+        return;
+    }
+    if (!m_database.open()) {
+        if (isGuiThread()) {
+            // Without its database the program cannot run. Every log line is already written whole, and
+            // exit() would run static destructors under the live application object, so leave at once.
+            std::_Exit(1);
+        }
+        // A worker only loses its own operation; its callers find the connection closed.
+        return;
+    }
+    qDebug().noquote() << (QStringLiteral("Database error ") + m_database.lastError().text()).trimmed();
+    qDebug().noquote().nospace() << "Table count: " << userTableCount(m_database);
+    qDebug().noquote().nospace() << "Database path: " << m_database.databaseName();
+}
+
+QSqlDatabase DatabaseConnection::database(const QString& name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isValid() && !db.isOpen()) {
+            db.open();
+        }
+        if (db.isValid() && db.isOpen()) {
+            return db;
+        }
+    }
+    open(name);
+    // open() has just tried to open it; a second attempt would only fail the same way.
+    return QSqlDatabase::database(name, false);
+}
+
+QSqlDatabase DatabaseConnection::database()
+{
+    return database(drugDatabaseName());
+}
+
+void DatabaseConnection::close(const QString& name)
+{
+    QSqlDatabase::database(name, false).close();
+}
