@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+struct FakeHttpRequest
+{
+    QByteArray method;
+    QByteArray target; // path and query, as sent
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray path() const;
+    QByteArray header(const QByteArray& name) const; // case-insensitive; empty when absent
+    bool hasHeader(const QByteArray& name) const;
+};
+
+struct FakeHttpAnswer
+{
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    int delayMs = 0;
+    bool noAnswer = false; // keep the connection open and never answer
+    int cutBodyAfter = -1; // announce the whole body, send this many bytes, then drop the connection
+
+    static FakeHttpAnswer ok(const QByteArray& body);
+    static FakeHttpAnswer withStatus(int status, const QByteArray& body = QByteArray());
+    static FakeHttpAnswer redirect(const QByteArray& location, int status = 302);
+    static FakeHttpAnswer silent();
+    FakeHttpAnswer& withHeader(const QByteArray& name, const QByteArray& value);
+    FakeHttpAnswer& delayedBy(int ms);
+    FakeHttpAnswer& cutAfter(int bytes);
+};
+
+// An HTTP/1.1 server on 127.0.0.1 with a scripted answer per path and a log of every request.
+// In the TLS modes it serves a throw-away certificate made at test time; the trusted one is
+// added to this process's default CA list, the untrusted one never is.
+class FakeHttpServer final : public QTcpServer
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FakeHttpServer)
+
+public:
+    enum class Mode
+    {
+        Plain,
+        Tls,
+        UntrustedTls
+    };
+
+    explicit FakeHttpServer(Mode mode = Mode::Plain, QObject* parent = nullptr);
+    ~FakeHttpServer() override;
+
+    quint16 port() const;
+    // "http://127.0.0.1:<port>" or "https://127.0.0.1:<port>", without a trailing slash.
+    QString baseUrl() const;
+    QString url(const QString& pathAndQuery) const;
+
+    // Matched first by the whole target (path and query), then by the path alone.
+    void setAnswer(const QByteArray& pathOrTarget, const FakeHttpAnswer& answer);
+    void setDefaultAnswer(const FakeHttpAnswer& answer);
+
+    QList<FakeHttpRequest> requests() const;
+    int requestCount() const;
+    FakeHttpRequest lastRequest() const;
+    void clearRequests();
+
+    // Drops every open connection, for example those held by silent answers.
+    void closeConnections();
+
+signals:
+    void requestReceived(int index);
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override;
+
+private:
+    void onReadyRead(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const FakeHttpRequest& request);
+    FakeHttpAnswer answerFor(const FakeHttpRequest& request) const;
+
+    Mode m_mode = Mode::Plain;
+    QHash<QByteArray, FakeHttpAnswer> m_answers;
+    FakeHttpAnswer m_defaultAnswer = FakeHttpAnswer::withStatus(404, "not found");
+    QList<FakeHttpRequest> m_requests;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QList<QPointer<QTcpSocket>> m_sockets;
+};
