@@ -1,0 +1,45 @@
+#include "mainwindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "db/database.h"
+
+#include "ui_mainwindow.h"
+
+MainWindow* MainWindow::s_instance = nullptr;
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui::MainWindow>())
+{
+    m_ui->setupUi(this);
+    s_instance = this;
+    // Opening the drug database at start-up: a file that cannot be opened ends the program here.
+    m_database.database();
+}
+
+MainWindow::~MainWindow()
+{
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+}
+
+MainWindow* MainWindow::instance()
+{
+    return s_instance;
+}
+
+void MainWindow::display()
+{
+    show();
+    activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    Database::close();
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,115 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "support/programrun.h"
+#include "support/testregistry.h"
+
+namespace
+{
+
+constexpr int startTimeoutMs = 30000;
+
+bool hasLine(const QString& log, const QString& pattern)
+{
+    return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(log).hasMatch();
+}
+
+// The "temp" folder is made only after the rendezvous is listening.
+bool isUp(const ProgramRun& run)
+{
+    return QFileInfo(run.programFolder() + "/temp").isDir();
+}
+
+} // namespace
+
+class TestStartupProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void testFirstStartLogsOpensTheDatabaseAndListens()
+    {
+        ProgramRun run;
+        {
+            QFile old(run.workingFolder() + "/log.log");
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier run\n");
+        }
+        run.start();
+
+        QTRY_VERIFY_WITH_TIMEOUT(isUp(run), startTimeoutMs);
+        const QString log = run.log();
+        QVERIFY(log.startsWith("earlier run\n"));
+        QVERIFY2(hasLine(log, R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d Info: \[:0, \(null\)\] \*\*\* App start \*\*\*$)"),
+                 qPrintable(log));
+        QVERIFY(hasLine(log, R"(Debug: \[:0, \(null\)\] Raven client is disabled\.$)"));
+        const QString dbPath = run.programFolder() + "/dorvalo_halmurek_desktop.sqlite3";
+        QVERIFY2(log.contains("Database path: " + dbPath), qPrintable(log));
+        // A missing database is created empty, and the program keeps running on it.
+        QVERIFY(QFileInfo::exists(dbPath));
+        QCOMPARE(run.process().state(), QProcess::Running);
+        QVERIFY(log.indexOf("*** App start ***") < log.indexOf("Raven client is disabled."));
+    }
+
+    void testQtdirChoosesTheLogTarget_data()
+    {
+        QTest::addColumn<QString>("qtdir");
+        QTest::addColumn<bool>("toStandardError");
+        QTest::newRow("empty") << QString("") << false;
+        QTest::newRow("set") << QString("/opt/qt") << true;
+    }
+
+    void testQtdirChoosesTheLogTarget()
+    {
+        QFETCH(QString, qtdir);
+        QFETCH(bool, toStandardError);
+        ProgramRun run;
+        run.environment().insert("QTDIR", qtdir);
+        run.start();
+
+        QTRY_VERIFY_WITH_TIMEOUT(isUp(run), startTimeoutMs);
+        run.stop();
+        const QString standardError = QString::fromUtf8(run.process().readAllStandardError());
+        QCOMPARE(QFileInfo::exists(run.workingFolder() + "/log.log"), !toStandardError);
+        QCOMPARE(standardError.contains("Info: [:0, (null)] *** App start ***"), toStandardError);
+        QCOMPARE(run.log().contains("*** App start ***"), !toStandardError);
+    }
+
+    void testSecondStartExitsAtOnce()
+    {
+        ProgramRun first;
+        first.start();
+        QTRY_VERIFY_WITH_TIMEOUT(isUp(first), startTimeoutMs);
+
+        ProgramRun second(first.tmpFolder());
+        second.start();
+
+        QVERIFY(second.waitForExit(startTimeoutMs));
+        QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process().exitCode(), 0);
+        const QString log = second.log();
+        QVERIFY(log.contains("*** App start ***"));
+        // Gone before any window or database.
+        QVERIFY2(!log.contains("Database path: "), qPrintable(log));
+        QVERIFY(!QFileInfo::exists(second.programFolder() + "/dorvalo_halmurek_desktop.sqlite3"));
+        QCOMPARE(first.process().state(), QProcess::Running);
+    }
+
+    void testUnopenableDatabaseEndsWithCodeOne()
+    {
+        ProgramRun run;
+        // A folder in the place of the database file cannot be opened as one, even by root.
+        QVERIFY(QDir(run.programFolder()).mkdir("dorvalo_halmurek_desktop.sqlite3"));
+        run.start();
+
+        QVERIFY(run.waitForExit(startTimeoutMs));
+        QCOMPARE(run.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.process().exitCode(), 1);
+        QVERIFY(!isUp(run));
+    }
+};
+
+HALLMUREK_REGISTER_TEST(TestStartupProcess);
+#include "teststartupprocess.moc"

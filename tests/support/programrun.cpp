@@ -1,0 +1,89 @@
+#include "programrun.h"
+
+#include <QDir>
+#include <QFile>
+
+ProgramRun::ProgramRun(const QString& sharedTmp)
+    : m_tmp(sharedTmp)
+    , m_environment(QProcessEnvironment::systemEnvironment())
+{
+    QDir root(m_root.path());
+    root.mkpath("program");
+    root.mkpath("work");
+    root.mkpath("config");
+    if (m_tmp.isEmpty()) {
+        root.mkpath("tmp");
+        m_tmp = root.filePath("tmp");
+    }
+    const QString program = programFolder() + "/hallmurek";
+    QFile::copy(QStringLiteral(HALLMUREK_PROGRAM_PATH), program);
+    m_environment.insert("TMPDIR", m_tmp);
+    m_environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
+    m_environment.insert("QT_QPA_PLATFORM", "offscreen");
+    m_environment.insert("LC_ALL", "C.UTF-8");
+    root.mkpath("runtime");
+    QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_environment.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
+    m_environment.remove("QTDIR");
+}
+
+ProgramRun::~ProgramRun()
+{
+    stop();
+}
+
+QString ProgramRun::programFolder() const
+{
+    return m_root.filePath("program");
+}
+
+QString ProgramRun::workingFolder() const
+{
+    return m_root.filePath("work");
+}
+
+QString ProgramRun::tmpFolder() const
+{
+    return m_tmp;
+}
+
+QProcessEnvironment& ProgramRun::environment()
+{
+    return m_environment;
+}
+
+void ProgramRun::start()
+{
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessEnvironment(m_environment);
+    m_process->setWorkingDirectory(workingFolder());
+    m_process->start(programFolder() + "/hallmurek", QStringList());
+    m_process->waitForStarted(30000);
+}
+
+QProcess& ProgramRun::process()
+{
+    return *m_process;
+}
+
+bool ProgramRun::waitForExit(int ms)
+{
+    return m_process && m_process->waitForFinished(ms);
+}
+
+void ProgramRun::stop()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished(30000);
+    }
+}
+
+QString ProgramRun::log() const
+{
+    QFile file(QDir(workingFolder()).filePath("log.log"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    return QString::fromUtf8(file.readAll());
+}
