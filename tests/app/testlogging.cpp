@@ -1,3 +1,8 @@
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -147,6 +152,27 @@ private slots:
             ++count;
         }
         QCOMPARE(count, (threads + 1) * linesPerThread);
+    }
+
+    void testFatalMessageIsWrittenThenAborts()
+    {
+        LogSandbox sandbox;
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            initLog();
+            qInstallMessageHandler(messageHandler);
+            qFatal("cannot go on");
+            _exit(0); // not reached when the handler aborts
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGABRT);
+        QFile file(sandbox.logPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith(" Fatal: [:0, (null)] cannot go on\n"));
     }
 
     void testSetupLoggingCreatesTempFolder()
