@@ -40,6 +40,26 @@ bool execute(QSqlQuery& query, const QString& statement, const QVariantList& val
     }
     return query.exec();
 }
+
+// The first row of a statement, read by `read`; the empty record when the connection is closed, the
+// statement fails or no row matches.
+template <typename Record, typename Read>
+Record firstRecord(const QSqlDatabase& db, const QString& statement, const QVariantList& values, Read read)
+{
+    if (!isUsable(db)) {
+        return Record();
+    }
+    QSqlQuery query(db);
+    if (!execute(query, statement, values) || !query.next()) {
+        return Record();
+    }
+    return read(query);
+}
+
+QString text(const QSqlQuery& query, int column)
+{
+    return query.value(column).toString();
+}
 } // namespace
 
 void debugDatabaseClosed(QDebug& debug)
@@ -54,19 +74,14 @@ void Database::close()
 
 RefundLevel Database::getRefundLevel(const QString& id)
 {
+    // The connection is asked for first, so that "-1" too opens a closed database.
     const QSqlDatabase db = g_connection.database();
     if (id == noneId()) {
         return RefundLevel(noneId(), QStringLiteral("100%"), QStringLiteral("Pełna odpłatność"));
     }
-    if (!isUsable(db)) {
-        return {};
-    }
-    QSqlQuery query(db);
-    if (!execute(query, QStringLiteral("SELECT id, name, descr FROM xs WHERE id = ? LIMIT 1"), {SqlBinding::id(id)}) ||
-        !query.next()) {
-        return {};
-    }
-    return RefundLevel(query.value(0).toString(), query.value(1).toString(), query.value(2).toString());
+    return firstRecord<RefundLevel>(
+        db, QStringLiteral("SELECT id, name, descr FROM xs WHERE id = ? LIMIT 1"), {SqlBinding::id(id)},
+        [](const QSqlQuery& query) { return RefundLevel(text(query, 0), text(query, 1), text(query, 2)); });
 }
 
 RefundScope Database::getRefundScope(const QString& id)
@@ -78,15 +93,9 @@ RefundScope Database::getRefundScope(const QString& id)
             QStringLiteral("Refundacja we wszystkich zarejestrowanych wskazaniach (patrz wskazania wg ChPL)."),
             QString());
     }
-    if (!isUsable(db)) {
-        return {};
-    }
-    QSqlQuery query(db);
-    if (!execute(query, QStringLiteral("SELECT id, name, descr FROM d WHERE id = ? LIMIT 1"), {SqlBinding::id(id)}) ||
-        !query.next()) {
-        return {};
-    }
-    return RefundScope(query.value(0).toString(), query.value(1).toString(), query.value(2).toString());
+    return firstRecord<RefundScope>(
+        db, QStringLiteral("SELECT id, name, descr FROM d WHERE id = ? LIMIT 1"), {SqlBinding::id(id)},
+        [](const QSqlQuery& query) { return RefundScope(text(query, 0), text(query, 1), text(query, 2)); });
 }
 
 RefundIndication Database::getRefundIndication(const QString& id)
@@ -95,15 +104,9 @@ RefundIndication Database::getRefundIndication(const QString& id)
     if (id == noneId()) {
         return RefundIndication(noneId(), QStringLiteral("Brak wskazań"));
     }
-    if (!isUsable(db)) {
-        return {};
-    }
-    QSqlQuery query(db);
-    if (!execute(query, QStringLiteral("SELECT id, descr FROM x WHERE id = ? LIMIT 1"), {SqlBinding::id(id)}) ||
-        !query.next()) {
-        return {};
-    }
-    return RefundIndication(query.value(0).toString(), query.value(1).toString());
+    return firstRecord<RefundIndication>(
+        db, QStringLiteral("SELECT id, descr FROM x WHERE id = ? LIMIT 1"), {SqlBinding::id(id)},
+        [](const QSqlQuery& query) { return RefundIndication(text(query, 0), text(query, 1)); });
 }
 
 void Database::unregisterConnectionsForTest()
