@@ -4,61 +4,18 @@
 #include <QSqlQuery>
 
 #include "db/databaseconnection.h"
+#include "db/querysupport.h"
 #include "db/sqlbinding.h"
 #include "db/statisticsconnection.h"
 
+using namespace QuerySupport;
+
 namespace
 {
-// The one holder behind every query, alive from before main until the process ends.
-DatabaseConnection g_connection;
-
 const QString& noneId()
 {
     static const QString id = QStringLiteral("-1");
     return id;
-}
-
-// Logs "Database is closed" when the connection cannot be used.
-bool isUsable(const QSqlDatabase& db)
-{
-    if (db.isOpen()) {
-        return true;
-    }
-    QDebug debug = qDebug();
-    debugDatabaseClosed(debug);
-    return false;
-}
-
-// Prepares and runs a statement with its bound values; a failure leaves the query without rows.
-bool execute(QSqlQuery& query, const QString& statement, const QVariantList& values)
-{
-    if (!query.prepare(statement)) {
-        return false;
-    }
-    for (const QVariant& value : values) {
-        query.addBindValue(value);
-    }
-    return query.exec();
-}
-
-// The first row of a statement, read by `read`; the empty record when the connection is closed, the
-// statement fails or no row matches.
-template <typename Record, typename Read>
-Record firstRecord(const QSqlDatabase& db, const QString& statement, const QVariantList& values, Read read)
-{
-    if (!isUsable(db)) {
-        return Record();
-    }
-    QSqlQuery query(db);
-    if (!execute(query, statement, values) || !query.next()) {
-        return Record();
-    }
-    return read(query);
-}
-
-QString text(const QSqlQuery& query, int column)
-{
-    return query.value(column).toString();
 }
 } // namespace
 
@@ -75,7 +32,7 @@ void Database::close()
 RefundLevel Database::getRefundLevel(const QString& id)
 {
     // The connection is asked for first, so that "-1" too opens a closed database.
-    const QSqlDatabase db = g_connection.database();
+    const QSqlDatabase db = drugDatabase();
     if (id == noneId()) {
         return RefundLevel(noneId(), QStringLiteral("100%"), QStringLiteral("Pełna odpłatność"));
     }
@@ -86,7 +43,7 @@ RefundLevel Database::getRefundLevel(const QString& id)
 
 RefundScope Database::getRefundScope(const QString& id)
 {
-    const QSqlDatabase db = g_connection.database();
+    const QSqlDatabase db = drugDatabase();
     if (id == noneId()) {
         return RefundScope(
             noneId(),
@@ -100,7 +57,7 @@ RefundScope Database::getRefundScope(const QString& id)
 
 RefundIndication Database::getRefundIndication(const QString& id)
 {
-    const QSqlDatabase db = g_connection.database();
+    const QSqlDatabase db = drugDatabase();
     if (id == noneId()) {
         return RefundIndication(noneId(), QStringLiteral("Brak wskazań"));
     }
@@ -111,7 +68,7 @@ RefundIndication Database::getRefundIndication(const QString& id)
 
 void Database::unregisterConnectionsForTest()
 {
-    g_connection = DatabaseConnection();
+    holder() = DatabaseConnection();
     QSqlDatabase::removeDatabase(DatabaseConnection::drugDatabaseName());
     QSqlDatabase::removeDatabase(StatisticsConnection::fileName());
 }

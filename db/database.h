@@ -24,3 +24,13 @@ void unregisterConnectionsForTest();
 } // namespace Database
 
 void debugDatabaseClosed(QDebug& debug);
+
+// The queries, by subject.
+#include "db/advertqueries.h"
+#include "db/drugqueries.h"
+#include "db/lookupindexes.h"
+#include "db/pharmacyqueries.h"
+#include "db/recipequeries.h"
+#include "db/sectionqueries.h"
+#include "db/statisticsqueries.h"
+#include "db/substitutequeries.h"

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "db/guithread.h"
+#include "db/statisticsconnection.h"
 #include "utils/programfolder.h"
 
 namespace
@@ -28,6 +29,12 @@ QString DatabaseConnection::drugDatabaseName()
     return QStringLiteral("dorvalo_halmurek_desktop.sqlite3");
 }
 
+QString DatabaseConnection::connectOptions(const QString& name)
+{
+    // The statistics file is written by several threads; a writer waits for the others this long.
+    return name == StatisticsConnection::fileName() ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000") : QString();
+}
+
 QString DatabaseConnection::filePath(const QString& name)
 {
     return ProgramFolder::path() + QLatin1Char('/') + name;
@@ -41,6 +48,7 @@ void DatabaseConnection::open(const QString& name)
     QSqlDatabase::removeDatabase(name);
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     m_database.setDatabaseName(filePath(name));
+    m_database.setConnectOptions(connectOptions(name));
     if (!m_database.isValid()) {
         return;
     }

@@ -14,6 +14,8 @@ public:
     static QString drugDatabaseName();
     // The file `name` in the program folder, the database name of the connection `name`.
     static QString filePath(const QString& name);
+    // Driver options set on the connection `name` before it opens.
+    static QString connectOptions(const QString& name);
 
     void open(const QString& name);
     QSqlDatabase database(const QString& name);

@@ -60,6 +60,7 @@ bool StatisticsConnection::run(DatabaseConnection& shared, const Work& work)
     const Registration registration(name);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(DatabaseConnection::filePath(fileName()));
+    db.setConnectOptions(DatabaseConnection::connectOptions(fileName()));
     if (db.isValid()) {
         db.open();
     }
