@@ -178,6 +178,33 @@ INSERT INTO rec_connection (id, id_rec, id_sub, amount, additional, note) VALUES
     (1, 1, 1, '2,0 g', '', ''),
     (2, 1, 2, 'ad 100,0 g', '', 'podłoże');
 
+INSERT INTO rec_group (id, name) VALUES
+    (2, 'Zawiesiny');
+
+INSERT INTO rec_drug (id, name, id_group, synon) VALUES
+    (2, 'Maść cynkowa', 1, 'Unguentum Zinci'),
+    (3, 'Łagodząca zawiesina cynkowa', 2, 'Pudder płynny');
+
+INSERT INTO rec_recipe (id, id_drug, name, realization, use_text, comments) VALUES
+    (2, 2, 'Maść cynkowa 10%', 'Tlenek cynku przesiać i roztrzeć z częścią wazeliny, dodać resztę podłoża.',
+        'Zewnętrznie, na sączące zmiany skóry.', ''),
+    (3, 3, 'Zawiesina cynkowa', 'Tlenek cynku i talk roztrzeć z glicerolem, dodawać wodę porcjami.',
+        'Zewnętrznie, przed użyciem wstrząsnąć.', 'Wstrząsnąć przed użyciem.');
+
+INSERT INTO rec_substance (id, name, effect) VALUES
+    (3, 'Zinci oxidum', 'Działanie ściągające i osuszające'),
+    (4, 'Talcum', 'Działanie osuszające'),
+    (5, 'Glycerolum', 'Działanie nawilżające'),
+    (6, 'Aqua purificata', 'Rozpuszczalnik');
+
+INSERT INTO rec_connection (id, id_rec, id_sub, amount, additional, note) VALUES
+    (3, 2, 3, '10,0 g', '', ''),
+    (4, 2, 2, 'ad 100,0 g', '', 'podłoże'),
+    (5, 3, 3, '20,0 g', '', ''),
+    (6, 3, 4, '20,0 g', '', ''),
+    (7, 3, 5, '30,0 g', '', ''),
+    (8, 3, 6, 'ad 100,0 g', '', '');
+
 INSERT INTO pharmacy (id, name, street, zip, city, phone, email, www) VALUES
     (1, 'Apteka Pod Jaworem', 'ul. Jaworowa 12', '00-950', 'Warszawa', '22 100 20 30, 600 100 200',
         'apteka@jaworowa.invalid', 'www.jaworowa.invalid'),
