@@ -10,6 +10,10 @@
 
 using namespace QuerySupport;
 
+const QString Database::Sql::refundLevel = QStringLiteral("SELECT id, name, descr FROM xs WHERE id = ? LIMIT 1");
+const QString Database::Sql::refundScope = QStringLiteral("SELECT id, name, descr FROM d WHERE id = ? LIMIT 1");
+const QString Database::Sql::refundIndication = QStringLiteral("SELECT id, descr FROM x WHERE id = ? LIMIT 1");
+
 namespace
 {
 const QString& noneId()
@@ -36,9 +40,9 @@ RefundLevel Database::getRefundLevel(const QString& id)
     if (id == noneId()) {
         return RefundLevel(noneId(), QStringLiteral("100%"), QStringLiteral("Pełna odpłatność"));
     }
-    return firstRecord<RefundLevel>(
-        db, QStringLiteral("SELECT id, name, descr FROM xs WHERE id = ? LIMIT 1"), {SqlBinding::id(id)},
-        [](const QSqlQuery& query) { return RefundLevel(text(query, 0), text(query, 1), text(query, 2)); });
+    return firstRecord<RefundLevel>(db, Sql::refundLevel, {SqlBinding::id(id)}, [](const QSqlQuery& query) {
+        return RefundLevel(text(query, 0), text(query, 1), text(query, 2));
+    });
 }
 
 RefundScope Database::getRefundScope(const QString& id)
@@ -50,9 +54,9 @@ RefundScope Database::getRefundScope(const QString& id)
             QStringLiteral("Refundacja we wszystkich zarejestrowanych wskazaniach (patrz wskazania wg ChPL)."),
             QString());
     }
-    return firstRecord<RefundScope>(
-        db, QStringLiteral("SELECT id, name, descr FROM d WHERE id = ? LIMIT 1"), {SqlBinding::id(id)},
-        [](const QSqlQuery& query) { return RefundScope(text(query, 0), text(query, 1), text(query, 2)); });
+    return firstRecord<RefundScope>(db, Sql::refundScope, {SqlBinding::id(id)}, [](const QSqlQuery& query) {
+        return RefundScope(text(query, 0), text(query, 1), text(query, 2));
+    });
 }
 
 RefundIndication Database::getRefundIndication(const QString& id)
@@ -61,9 +65,9 @@ RefundIndication Database::getRefundIndication(const QString& id)
     if (id == noneId()) {
         return RefundIndication(noneId(), QStringLiteral("Brak wskazań"));
     }
-    return firstRecord<RefundIndication>(
-        db, QStringLiteral("SELECT id, descr FROM x WHERE id = ? LIMIT 1"), {SqlBinding::id(id)},
-        [](const QSqlQuery& query) { return RefundIndication(text(query, 0), text(query, 1)); });
+    return firstRecord<RefundIndication>(db, Sql::refundIndication, {SqlBinding::id(id)}, [](const QSqlQuery& query) {
+        return RefundIndication(text(query, 0), text(query, 1));
+    });
 }
 
 void Database::unregisterConnectionsForTest()

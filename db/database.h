@@ -18,6 +18,14 @@ RefundLevel getRefundLevel(const QString& id);
 RefundScope getRefundScope(const QString& id);
 RefundIndication getRefundIndication(const QString& id);
 
+namespace Sql
+{
+// ? id
+extern const QString refundLevel;
+extern const QString refundScope;
+extern const QString refundIndication;
+} // namespace Sql
+
 // For tests only: lets go of the holder's handle and unregisters the connections of both files, so that the
 // next query registers them afresh in the program folder of that moment.
 void unregisterConnectionsForTest();

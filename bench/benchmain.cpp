@@ -1,0 +1,216 @@
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "bench/benchdatabase.h"
+#include "bench/rawsqlite.h"
+#include "db/database.h"
+#include "db/sqlbinding.h"
+#include "utils/programfolder.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr quint32 seed = 20241219;
+const BenchDatabase::Size size;
+
+struct Variant
+{
+    const char* name;
+    QString folder;
+    QString file() const
+    {
+        return folder + QStringLiteral("/dorvalo_halmurek_desktop.sqlite3");
+    }
+};
+
+Variant g_plain{"plain", {}};
+Variant g_indexed{"indexed", {}};
+const Variant* g_current = nullptr;
+
+void use(const Variant& variant)
+{
+    if (g_current == &variant) {
+        return;
+    }
+    Database::unregisterConnectionsForTest();
+    ProgramFolder::setPathForTest(variant.folder);
+    g_current = &variant;
+}
+
+bool prepareFiles(const QString& root)
+{
+    g_plain.folder = root + QStringLiteral("/plain");
+    g_indexed.folder = root + QStringLiteral("/indexed");
+    QDir().mkpath(g_plain.folder);
+    QDir().mkpath(g_indexed.folder);
+    if (!QFileInfo::exists(g_plain.file())) {
+        std::fprintf(stderr, "Generating %s ...\n", qPrintable(g_plain.file()));
+        QString error;
+        if (!BenchDatabase::generate(g_plain.file() + ".new", size, seed, &error)) {
+            std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
+            return false;
+        }
+        QFile::remove(g_indexed.file());
+        QFile::rename(g_plain.file() + ".new", g_plain.file());
+    }
+    if (!QFileInfo::exists(g_indexed.file())) {
+        QFile::copy(g_plain.file(), g_indexed.file() + ".new");
+        if (!Database::createLookupIndexes(g_indexed.file() + ".new")) {
+            std::fprintf(stderr, "indexes could not be made\n");
+            return false;
+        }
+        QFile::rename(g_indexed.file() + ".new", g_indexed.file());
+    }
+    return true;
+}
+
+// The statements a Drug costs: its row, then the refund look-ups of each price ("-1" needs none).
+void rawDrug(RawSqlite& raw, const QString& vid)
+{
+    const QList<QStringList> rows = raw.rows(Database::Sql::drugByVid, {SqlBinding::id(vid)});
+    if (rows.isEmpty()) {
+        return;
+    }
+    const QStringList tokens = rows.first().value(8).split(QLatin1Char('|'));
+    for (int i = 0; i + 3 < tokens.size(); i += 4) {
+        const QString* ids[] = {&tokens.at(i), &tokens.at(i + 2), &tokens.at(i + 3)};
+        const QString* statements[] = {&Database::Sql::refundLevel, &Database::Sql::refundScope,
+                                       &Database::Sql::refundIndication};
+        for (int k = 0; k < 3; ++k) {
+            if (*ids[k] != QLatin1String("-1")) {
+                benchmark::DoNotOptimize(raw.rows(*statements[k], {SqlBinding::id(*ids[k])}));
+            }
+        }
+    }
+}
+
+const QString& searchMiss()
+{
+    static const QString word = QStringLiteral("qqxzyv");
+    return word;
+}
+
+void registerQuery(const std::string& query, const Variant& variant, const std::function<void()>& program,
+                   const std::function<void(RawSqlite&)>& rawRun)
+{
+    benchmark::RegisterBenchmark((query + "/program/" + variant.name).c_str(), [&variant,
+                                                                                program](benchmark::State& state) {
+        use(variant);
+        for (auto _ : state) {
+            program();
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((query + "/raw/" + variant.name).c_str(), [&variant, rawRun](benchmark::State& state) {
+        RawSqlite raw(variant.file());
+        for (auto _ : state) {
+            rawRun(raw);
+        }
+    })->Unit(benchmark::kMillisecond);
+}
+
+void registerAll(const Variant& variant)
+{
+    const QString ean = BenchDatabase::knownEan(size);
+    const QString vid = BenchDatabase::knownVid(size);
+    use(variant);
+    const Drug drug = Database::getDrug(vid);
+    const QString substitutesStatement = Database::Sql::substitutes(Database::scopeIdsOf(drug.prices()).size());
+    const QVariantList substitutesValues = Database::Sql::substitutesValues(drug);
+
+    registerQuery(
+        "getDrugByEan", variant, [ean] { benchmark::DoNotOptimize(Database::getDrugByEan(ean)); },
+        [ean](RawSqlite& raw) {
+            const QList<QStringList> rows = raw.rows(Database::Sql::drugByEan, {SqlBinding::text(ean)});
+            if (!rows.isEmpty()) {
+                rawDrug(raw, rows.first().value(0));
+            }
+        });
+    registerQuery(
+        "searchDrugs", variant, [] { benchmark::DoNotOptimize(Database::searchDrugs({searchMiss()}, 20)); },
+        [](RawSqlite& raw) {
+            for (const QStringList& row :
+                 raw.rows(Database::Sql::searchDrugs(1), Database::Sql::searchDrugsValues({searchMiss()}, 20))) {
+                rawDrug(raw, row.value(0));
+            }
+        });
+    registerQuery(
+        "getSubstitutes", variant,
+        [vid] { benchmark::DoNotOptimize(Database::getSubstitutes(Database::getDrug(vid))); },
+        [vid, substitutesStatement, substitutesValues](RawSqlite& raw) {
+            rawDrug(raw, vid);
+            for (const QStringList& row : raw.rows(substitutesStatement, substitutesValues)) {
+                rawDrug(raw, row.value(0));
+            }
+        });
+    registerQuery(
+        "getCharacteristics", variant, [vid] { benchmark::DoNotOptimize(Database::getCharacteristics(vid)); },
+        [vid](RawSqlite& raw) {
+            benchmark::DoNotOptimize(raw.rows(Database::Sql::characteristics, {SqlBinding::id(vid)}));
+        });
+}
+
+// Collects the times while printing as usual, for the ratio lines at the end.
+class RatioReporter final : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    void printRatios() const
+    {
+        for (const char* variant : {"plain", "indexed"}) {
+            for (const char* query : {"getDrugByEan", "searchDrugs", "getSubstitutes", "getCharacteristics"}) {
+                const auto program = m_times.find(std::string(query) + "/program/" + variant);
+                const auto raw = m_times.find(std::string(query) + "/raw/" + variant);
+                if (program != m_times.end() && raw != m_times.end() && raw->second > 0) {
+                    std::printf("ratio %s %s %.2f (program %.3f ms, raw %.3f ms)\n", query, variant,
+                                program->second / raw->second, program->second, raw->second);
+                }
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+// The queries log what they run; here that would only bury the timings.
+void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(quietHandler);
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const QString root =
+        qEnvironmentVariable("HALLMUREK_BENCH_DIR", QDir::tempPath() + QStringLiteral("/hallmurek-bench"));
+    if (!prepareFiles(root)) {
+        return 1;
+    }
+    registerAll(g_plain);
+    registerAll(g_indexed);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
