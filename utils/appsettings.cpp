@@ -42,6 +42,11 @@ QString AppSettings::sentryDsn()
     return value(QStringLiteral("sentryDsn")).toString();
 }
 
+QString AppSettings::appKey()
+{
+    return value(QStringLiteral("app_key")).toString();
+}
+
 QVariant AppSettings::value(const QString& key, const QVariant& defaultValue)
 {
     return QSettings().value(key, defaultValue);

@@ -18,6 +18,8 @@ public:
     static QString refundAttachmentOrigin();
     static QString chplSearchOrigin();
     static QString sentryDsn();
+    // The installation key, read afresh on every call; empty when none is stored.
+    static QString appKey();
 
     static QVariant value(const QString& key, const QVariant& defaultValue = QVariant());
 
