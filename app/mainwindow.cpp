@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "db/database.h"
+#include "db/drugsubstituteviewmodel.h"
 
 #include "ui_mainwindow.h"
 
@@ -17,6 +18,9 @@ MainWindow::MainWindow(QWidget* parent)
     s_instance = this;
     // Opening the drug database at start-up: a file that cannot be opened ends the program here.
     m_database.database();
+    Database::createStatisticsTable();
+    DrugSubstituteViewModel::instance();
+    DrugSubstituteViewModel::connectToDrugViewModel();
 }
 
 MainWindow::~MainWindow()

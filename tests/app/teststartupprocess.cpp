@@ -49,6 +49,7 @@ private slots:
         QVERIFY2(log.contains("Database path: " + dbPath), qPrintable(log));
         // A missing database is created empty, and the program keeps running on it.
         QVERIFY(QFileInfo::exists(dbPath));
+        QVERIFY(QFileInfo::exists(run.programFolder() + "/statistics.sqlite3"));
         QCOMPARE(run.process().state(), QProcess::Running);
         QVERIFY(log.indexOf("*** App start ***") < log.indexOf("Raven client is disabled."));
     }
