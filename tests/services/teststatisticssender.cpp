@@ -18,6 +18,7 @@
 #include "services/statisticssender.h"
 #include "support/fakehttpserver.h"
 #include "support/logcapture.h"
+#include "support/statisticsrecorder.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
 #include "utils/clock.h"
@@ -34,12 +35,6 @@ const QByteArray success = R"({"status":"success"})";
 const QString reportDate = QStringLiteral("2024-03-03 21:07:05");
 const QString noAddress = QStringLiteral("Queued usage report has no address, not sent");
 const int noPasses = 3600000;
-
-struct Recorded
-{
-    QString url;
-    QByteArray body;
-};
 
 // The body a search report made by these tests carries: no key is stored unless a test stores one.
 QByteArray searchBody(const QString& phrase, const QString& window = QStringLiteral(" "),
@@ -232,13 +227,11 @@ void TestStatisticsSender::testReportBuilders()
     } else {
         QSettings().remove("app_key");
     }
-    QList<Recorded> recorded;
-    StatisticsSender::setRecorderForTest([&recorded](const QString& url, const QByteArray& body) {
-        recorded.append({url, body});
-    });
+    const StatisticsRecorder recorder;
 
     send();
 
+    const QList<StatisticsRecorder::Report> recorded = recorder.reports();
     QCOMPARE(recorded.size(), 1);
     QCOMPARE(recorded.first().url, m_server->url(path));
     const QJsonDocument document = QJsonDocument::fromJson(recorded.first().body);
