@@ -1,5 +1,7 @@
 #include "posttoapi.h"
 
+#include <atomic>
+
 #include <QDebug>
 #include <QEventLoop>
 #include <QJsonDocument>
