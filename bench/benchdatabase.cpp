@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "bench/rawsqlite.h"
+
 namespace
 {
 const QStringList syllables = {"ka",  "lo",  "mi",  "dor", "zen", "pra", "fi",  "łu", "że",  "sta", "ró", "wen",
@@ -117,15 +119,7 @@ public:
             m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
             return false;
         }
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant& value = values.at(i);
-            if (value.type() == QVariant::LongLong || value.type() == QVariant::Int) {
-                sqlite3_bind_int64(statement, i + 1, value.toLongLong());
-            } else {
-                const QByteArray text = value.toString().toUtf8();
-                sqlite3_bind_text(statement, i + 1, text.constData(), text.size(), SQLITE_TRANSIENT);
-            }
-        }
+        RawSqlite::bind(statement, values);
         const bool ok = sqlite3_step(statement) == SQLITE_DONE;
         if (!ok) {
             m_error = QString::fromUtf8(sqlite3_errmsg(m_db));

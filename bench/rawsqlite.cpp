@@ -14,6 +14,19 @@ RawSqlite::~RawSqlite()
     sqlite3_close(m_db);
 }
 
+void RawSqlite::bind(sqlite3_stmt* statement, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values.at(i);
+        if (value.type() == QVariant::LongLong || value.type() == QVariant::Int) {
+            sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+        } else {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(statement, i + 1, text.constData(), text.size(), SQLITE_TRANSIENT);
+        }
+    }
+}
+
 QList<QStringList> RawSqlite::rows(const QString& statement, const QVariantList& values)
 {
     QList<QStringList> result;
@@ -22,15 +35,7 @@ QList<QStringList> RawSqlite::rows(const QString& statement, const QVariantList&
     if (sqlite3_prepare_v2(m_db, sql.constData(), sql.size(), &prepared, nullptr) != SQLITE_OK) {
         return result;
     }
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& value = values.at(i);
-        if (value.type() == QVariant::LongLong || value.type() == QVariant::Int) {
-            sqlite3_bind_int64(prepared, i + 1, value.toLongLong());
-        } else {
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text(prepared, i + 1, text.constData(), text.size(), SQLITE_TRANSIENT);
-        }
-    }
+    bind(prepared, values);
     const int columns = sqlite3_column_count(prepared);
     while (sqlite3_step(prepared) == SQLITE_ROW) {
         QStringList row;
