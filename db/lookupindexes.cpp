@@ -48,7 +48,10 @@ bool createEach(QSqlDatabase& db, const QStringList& statements)
 // The search reads the trigram indexes together, so a failure undoes every one of them.
 bool createTogether(QSqlDatabase& db, const QStringList& statements)
 {
-    if (statements.isEmpty() || !run(db, QStringLiteral("SAVEPOINT trigrams"))) {
+    // A trigram index over a missing table fails only when it is filled, and once rolled back, SQLite still fails
+    // the commit of the whole transaction; so the columns are looked for first.
+    if (statements.isEmpty() || !run(db, QStringLiteral("SELECT name FROM v LIMIT 0")) ||
+        !run(db, QStringLiteral("SELECT ekd FROM ve LIMIT 0")) || !run(db, QStringLiteral("SAVEPOINT trigrams"))) {
         return false;
     }
     const bool made = std::all_of(statements.cbegin(), statements.cend(),
