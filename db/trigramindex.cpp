@@ -14,16 +14,26 @@
 
 namespace
 {
-QMutex g_mutex;
 // Per open SQLite connection: may the search read its trigram indexes.
-QHash<sqlite3*, bool> g_usable;
+struct Verdicts
+{
+    QMutex mutex;
+    QHash<sqlite3*, bool> usable;
+};
+
+// Never destroyed: connections still close, and call forget(), while the statics of the program are destroyed.
+Verdicts& verdicts()
+{
+    static Verdicts* const instance = new Verdicts;
+    return *instance;
+}
 
 const char* const markerName = "hallmurek_trigram_checked";
 
 void forget(void* handle)
 {
-    const QMutexLocker lock(&g_mutex);
-    g_usable.remove(static_cast<sqlite3*>(handle));
+    const QMutexLocker lock(&verdicts().mutex);
+    verdicts().usable.remove(static_cast<sqlite3*>(handle));
 }
 
 void marker(sqlite3_context* context, int /*argumentCount*/, sqlite3_value** /*arguments*/)
@@ -83,9 +93,9 @@ bool TrigramIndex::isUsable(const QSqlDatabase& db)
         return false;
     }
     {
-        const QMutexLocker lock(&g_mutex);
-        const auto known = g_usable.constFind(handle);
-        if (known != g_usable.constEnd()) {
+        const QMutexLocker lock(&verdicts().mutex);
+        const auto known = verdicts().usable.constFind(handle);
+        if (known != verdicts().usable.constEnd()) {
             return known.value();
         }
     }
@@ -95,8 +105,8 @@ bool TrigramIndex::isUsable(const QSqlDatabase& db)
     // verdict is not kept and the next search checks again.
     if (sqlite3_create_function_v2(handle, markerName, 0, SQLITE_UTF8, handle, &marker, nullptr, nullptr, &forget) ==
         SQLITE_OK) {
-        const QMutexLocker lock(&g_mutex);
-        g_usable.insert(handle, usable);
+        const QMutexLocker lock(&verdicts().mutex);
+        verdicts().usable.insert(handle, usable);
     }
     return usable;
 }
@@ -105,9 +115,9 @@ void TrigramIndex::setUnusable(const QSqlDatabase& db, const QString& reason)
 {
     warnSearchingWithout(reason);
     sqlite3* handle = SqliteHandle::of(db);
-    const QMutexLocker lock(&g_mutex);
-    const auto known = g_usable.find(handle);
-    if (known != g_usable.end()) {
+    const QMutexLocker lock(&verdicts().mutex);
+    const auto known = verdicts().usable.find(handle);
+    if (known != verdicts().usable.end()) {
         known.value() = false;
     }
 }
