@@ -113,6 +113,8 @@ const QList<Search>& searches()
         {"searchDrugsTwoWords", {QStringLiteral("dor"), QStringLiteral("0001")}},
         // The start of about one name in twenty-five.
         {"searchDrugsMany", {QStringLiteral("dor")}},
+        // The same with a word too short for the trigram indexes, which most codes hold.
+        {"searchDrugsShortWord", {QStringLiteral("dor"), QStringLiteral("5")}},
     };
     return list;
 }
@@ -233,7 +235,7 @@ public:
     {
         for (const char* variant : {"plain", "indexed"}) {
             for (const char* query : {"getDrugByEan", "searchDrugs", "searchDrugsTwoWords", "searchDrugsMany",
-                                      "getSubstitutes", "getCharacteristics"}) {
+                                      "searchDrugsShortWord", "getSubstitutes", "getCharacteristics"}) {
                 const auto program = m_times.find(std::string(query) + "/program/" + variant);
                 const auto raw = m_times.find(std::string(query) + "/raw/" + variant);
                 if (program != m_times.end() && raw != m_times.end() && raw->second > 0) {

@@ -218,30 +218,35 @@ QStringList Database::Sql::literalRuns(const QString& word)
     return runs;
 }
 
+QStringList Database::Sql::wordTrigramQueries(const QStringList& words)
+{
+    QStringList queries;
+    for (const QString& word : words) {
+        const QStringList runs = literalRuns(word);
+        if (!runs.isEmpty()) {
+            queries.append(trigramPhrases(runs).join(QStringLiteral(" AND ")));
+        }
+    }
+    return queries;
+}
+
 // Every run of the words that have one must lie in the name: a word that begins the name or a word of it lies
 // inside the name, and so does each of its runs.
 QString Database::Sql::nameTrigramQuery(const QStringList& words)
 {
-    QStringList phrases;
-    for (const QString& word : words) {
-        phrases.append(trigramPhrases(literalRuns(word)));
-    }
-    return phrases.join(QStringLiteral(" AND "));
+    return wordTrigramQueries(words).join(QStringLiteral(" AND "));
 }
 
 // A row of the second part holds on its code some word that its name does not hold. That may be any word, so
-// the index can narrow the codes only when every word has a run: some word's runs all lie in the code.
+// the index can narrow the codes only when every word has a run: some word's runs all lie in the code. (With a
+// word too short for it, the codes are read in turn; most hold such a word, so the limit comes soon.)
 QString Database::Sql::codeTrigramQuery(const QStringList& words)
 {
-    QStringList alternatives;
-    for (const QString& word : words) {
-        const QStringList runs = literalRuns(word);
-        if (runs.isEmpty()) {
-            return QString();
-        }
-        alternatives.append(QLatin1Char('(') + trigramPhrases(runs).join(QStringLiteral(" AND ")) + QLatin1Char(')'));
+    const QStringList queries = wordTrigramQueries(words);
+    if (queries.isEmpty() || queries.size() != words.size()) {
+        return QString();
     }
-    return alternatives.join(QStringLiteral(" OR "));
+    return QLatin1Char('(') + queries.join(QStringLiteral(") OR (")) + QLatin1Char(')');
 }
 
 Drug Database::getDrug(const QString& vid)

@@ -62,7 +62,9 @@ QString searchDrugs(const QStringList& words, bool trigrams);
 QVariantList searchDrugsValues(const QStringList& words, int limit, bool trigrams);
 // The runs of at least three characters between the wildcards of a word: the parts the trigram index can find.
 QStringList literalRuns(const QString& word);
-// What the trigram indexes are asked for the names and for the codes; empty when they cannot narrow the search.
+// What the trigram indexes are asked: for each word that has runs, for the names, and for the codes; empty when
+// they cannot narrow the search.
+QStringList wordTrigramQueries(const QStringList& words);
 QString nameTrigramQuery(const QStringList& words);
 QString codeTrigramQuery(const QStringList& words);
 } // namespace Sql
