@@ -159,7 +159,7 @@ void TestLookupIndexes::testTrigramIndexesComeAllOrNone()
 
     // The index of the names could be made, but the search reads both or neither.
     QCOMPARE(trigramTablesOf(folder), QStringList());
-    QVERIFY(indexesOf(folder).contains("hallmurek_v_name"));
+    QVERIFY(indexesOf(folder).contains("hallmurek_v_gid"));
 }
 
 HALLMUREK_REGISTER_TEST(TestLookupIndexes);
