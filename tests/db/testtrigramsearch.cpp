@@ -21,12 +21,13 @@ QStringList generatedFile()
     QStringList versions;
     QStringList codes;
     for (int i = 1; i <= 3000; ++i) {
-        QString name = syllables.at(i * 7 % syllables.size()) + syllables.at(i * 13 % syllables.size()).toLower();
+        const int count = syllables.size();
+        QString name = syllables.at(i % count) + syllables.at(i / count % count).toLower();
         if (i % 3 == 0) {
-            name += syllables.at(i % syllables.size());
+            name += syllables.at(i / 7 % count);
         }
         if (i % 5 == 0) {
-            name += ' ' + syllables.at(i * 3 % syllables.size());
+            name += ' ' + syllables.at(i / 3 % count);
         }
         if (i % 11 == 0) {
             name += ' ' + QString::number(i % 1000) + " mg";
@@ -109,7 +110,8 @@ void TestTrigramSearch::testSameRowsWithAndWithoutTheIndex()
         {"para", "mg"},  {"dor", "5"}, {"dor", "0001"}, {"ka", "lo", "mi"},
         {"qqxzyv"},      {"q%q"},      {"a\"b"},        {"\"\""},
         {"'"},           {""},         {"", "para"},    {},
-        {"Paramed 500"}, {"ćma"},      {"ĘĘĘ"},         {"ęka"},
+        {"Paramed 500"}, {"%0 mg"},    {"ćma"},         {"ĘĘĘ"},
+        {"ęka"},
     };
     QList<QStringList> through;
     for (const QStringList& words : searches) {
@@ -123,8 +125,9 @@ void TestTrigramSearch::testSameRowsWithAndWithoutTheIndex()
     }
     for (int i = 0; i < searches.size(); ++i) {
         const QStringList& words = searches.at(i);
-        QCOMPARE(rowsOf(Database::searchDrugs(words, 100000)), through.at(2 * i));
-        QCOMPARE(rowsOf(Database::searchDrugs(words, 20)), through.at(2 * i + 1));
+        const QString question = '"' + words.join("\", \"") + '"';
+        QVERIFY2(rowsOf(Database::searchDrugs(words, 100000)) == through.at(2 * i), qPrintable(question));
+        QVERIFY2(rowsOf(Database::searchDrugs(words, 20)) == through.at(2 * i + 1), qPrintable(question + " limit 20"));
     }
     // The index fitted the file, and a file without one is no fault.
     QVERIFY(!log.anyStartsWith(warning));
