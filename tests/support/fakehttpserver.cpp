@@ -167,6 +167,13 @@ FakeHttpAnswer FakeHttpAnswer::silent()
     return answer;
 }
 
+FakeHttpAnswer FakeHttpAnswer::endlessBody(const QByteArray& chunk)
+{
+    FakeHttpAnswer answer = ok(chunk);
+    answer.endless = true;
+    return answer;
+}
+
 FakeHttpAnswer& FakeHttpAnswer::withHeader(const QByteArray& name, const QByteArray& value)
 {
     headers.append({name, value});
@@ -321,6 +328,17 @@ void FakeHttpServer::answer(QTcpSocket* socket, const FakeHttpRequest& request)
             "HTTP/1.1 " + QByteArray::number(scripted.status) + " " + reasonPhrase(scripted.status) + "\r\n";
         for (const auto& header : scripted.headers) {
             head += header.first + ": " + header.second + "\r\n";
+        }
+        if (scripted.endless) {
+            // The next chunk goes whenever the last one has left, so memory stays flat on both sides.
+            guarded->write(head + "Connection: close\r\n\r\n" + scripted.body);
+            const QByteArray chunk = scripted.body;
+            QObject::connect(guarded, &QTcpSocket::bytesWritten, guarded, [guarded, chunk] {
+                if (guarded && guarded->bytesToWrite() == 0) {
+                    guarded->write(chunk);
+                }
+            });
+            return;
         }
         head += "Content-Length: " + QByteArray::number(scripted.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";

@@ -30,11 +30,13 @@ struct FakeHttpAnswer
     int delayMs = 0;
     bool noAnswer = false; // keep the connection open and never answer
     int cutBodyAfter = -1; // announce the whole body, send this many bytes, then drop the connection
+    bool endless = false;  // announce no length and send the body over and over until the client goes
 
     static FakeHttpAnswer ok(const QByteArray& body);
     static FakeHttpAnswer withStatus(int status, const QByteArray& body = QByteArray());
     static FakeHttpAnswer redirect(const QByteArray& location, int status = 302);
     static FakeHttpAnswer silent();
+    static FakeHttpAnswer endlessBody(const QByteArray& chunk);
     FakeHttpAnswer& withHeader(const QByteArray& name, const QByteArray& value);
     FakeHttpAnswer& delayedBy(int ms);
     FakeHttpAnswer& cutAfter(int bytes);
