@@ -3,8 +3,8 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTcpServer>
+#include <QThread>
 #include <QtTest>
 
 #include "services/raven.h"
