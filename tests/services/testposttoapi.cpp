@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "db/database.h"
-#include "queuedreports.h"
+#include "support/queuedreports.h"
 #include "services/apiurls.h"
 #include "services/posttoapi.h"
 #include "services/raven.h"
