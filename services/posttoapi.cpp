@@ -68,7 +68,7 @@ void PostToAPI::post()
 {
     m_body = compactBody(m_report);
     if (m_queued.rows.isEmpty()) {
-        // On disk before it travels: a program killed from here on still has it.
+        // On disk before it travels, when whoever made the report could not put it there.
         m_queued = Database::storeSendingStatistics(m_url, QString::fromUtf8(m_body));
     }
     QtHttpGet client;

@@ -138,9 +138,12 @@ void StatisticsSender::start(const QString& url, const QJsonObject& report, cons
         return;
     }
 
-    auto* thread = new QThread;
     auto* worker = new PostToAPI(url, report);
-    worker->setQueued(queued);
+    // On disk before the report is handed on: a program killed from here on still has it.
+    worker->setQueued(queued.rows.isEmpty()
+                          ? Database::storeSendingStatistics(url, QString::fromUtf8(PostToAPI::compactBody(report)))
+                          : queued);
+    auto* thread = new QThread;
     worker->moveToThread(thread);
     m_flights.insert(thread);
 

@@ -9,12 +9,12 @@
 #include <QtTest>
 
 #include "db/database.h"
-#include "support/queuedreports.h"
 #include "services/apiurls.h"
 #include "services/posttoapi.h"
 #include "services/raven.h"
 #include "support/fakehttpserver.h"
 #include "support/logcapture.h"
+#include "support/queuedreports.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
 

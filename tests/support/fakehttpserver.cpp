@@ -301,7 +301,7 @@ void FakeHttpServer::onReadyRead(QTcpSocket* socket)
     while (parseRequest(buffer, request)) {
         m_requests.append(request);
         emit requestReceived(m_requests.size() - 1);
-        answer(socket, request);
+        answer(socket, request, m_requests.size() - 1);
     }
 }
 
@@ -313,14 +313,14 @@ FakeHttpAnswer FakeHttpServer::answerFor(const FakeHttpRequest& request) const
     return m_answers.value(request.path(), m_defaultAnswer);
 }
 
-void FakeHttpServer::answer(QTcpSocket* socket, const FakeHttpRequest& request)
+void FakeHttpServer::answer(QTcpSocket* socket, const FakeHttpRequest& request, int index)
 {
     const FakeHttpAnswer scripted = answerFor(request);
     if (scripted.noAnswer) {
         return;
     }
     QPointer<QTcpSocket> guarded(socket);
-    auto send = [guarded, scripted] {
+    auto send = [this, guarded, scripted, index] {
         if (!guarded) {
             return;
         }
@@ -346,6 +346,9 @@ void FakeHttpServer::answer(QTcpSocket* socket, const FakeHttpRequest& request)
         guarded->write(head + (cut ? scripted.body.left(scripted.cutBodyAfter) : scripted.body));
         // A closed connection before the announced length is what a broken transfer looks like.
         guarded->disconnectFromHost();
+        if (!cut) {
+            emit answerSent(index);
+        }
     };
     if (scripted.delayMs > 0) {
         QTimer::singleShot(scripted.delayMs, this, send);

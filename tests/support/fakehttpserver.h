@@ -80,13 +80,15 @@ public:
 
 signals:
     void requestReceived(int index);
+    // The whole scripted answer to request `index` has been handed to the connection.
+    void answerSent(int index);
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
     void onReadyRead(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, const FakeHttpRequest& request);
+    void answer(QTcpSocket* socket, const FakeHttpRequest& request, int index);
     FakeHttpAnswer answerFor(const FakeHttpRequest& request) const;
 
     Mode m_mode = Mode::Plain;

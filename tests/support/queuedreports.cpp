@@ -54,6 +54,23 @@ QList<QByteArray> queuedBodies(const QString& filePath)
     return bodies;
 }
 
+bool addQueuedReports(const QString& filePath, const QList<StoredStatistic>& reports)
+{
+    bool added = false;
+    withFile(filePath, [&](const QSqlDatabase& db) {
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS json (url TEXT NOT NULL, data TEXT NOT NULL)"));
+        added = true;
+        for (const StoredStatistic& report : reports) {
+            query.prepare(QStringLiteral("INSERT INTO json (url, data) VALUES (?, ?)"));
+            query.addBindValue(report.url);
+            query.addBindValue(QString::fromUtf8(report.data));
+            added = query.exec() && added;
+        }
+    });
+    return added;
+}
+
 QString integrityCheck(const QString& filePath)
 {
     QString result = QStringLiteral("file cannot be opened");

@@ -10,6 +10,8 @@
 // file of the current program folder.
 QList<StoredStatistic> queuedReports(const QString& filePath = QString());
 QList<QByteArray> queuedBodies(const QString& filePath = QString());
+// Adds reports to the queue of a file, making the file and its table when missing; false on failure.
+bool addQueuedReports(const QString& filePath, const QList<StoredStatistic>& reports);
 // SQLite's own check of the whole file: "ok" when it is sound.
 QString integrityCheck(const QString& filePath);
 
