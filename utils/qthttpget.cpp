@@ -72,10 +72,12 @@ void QtHttpGet::dropCurrentReply()
     QNetworkReply* dropped = m_reply;
     m_reply = nullptr;
     dropped->disconnect(this);
-    if (dropped->isRunning()) {
-        dropped->abort();
+    // We may be inside one of its own signals (a followed redirect, an owner that destroys us in `result`),
+    // where aborting or deleting it would pull it down under itself: both wait for the event loop.
+    // One that failed already is ending by itself.
+    if (dropped->isRunning() && dropped->error() == QNetworkReply::NoError) {
+        QMetaObject::invokeMethod(dropped, &QNetworkReply::abort, Qt::QueuedConnection);
     }
-    // We may be inside one of its own signals (a followed redirect), so never delete it here.
     dropped->deleteLater();
 }
 

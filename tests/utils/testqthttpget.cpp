@@ -321,6 +321,7 @@ private slots:
         QTest::newRow("200") << QByteArray("/ok") << QNetworkReply::NoError;
         QTest::newRow("404") << QByteArray("/missing") << QNetworkReply::ContentNotFoundError;
         QTest::newRow("followed redirect") << QByteArray("/moved") << QNetworkReply::NoError;
+        QTest::newRow("200 cut short") << QByteArray("/cut") << QNetworkReply::RemoteHostClosedError;
     }
 
     void testReleasedWhenDestroyedInItsOwnResult()
@@ -330,6 +331,8 @@ private slots:
         FakeHttpServer server;
         server.setAnswer("/ok", FakeHttpAnswer::ok("fine"));
         server.setAnswer("/moved", FakeHttpAnswer::redirect("/ok"));
+        server.setAnswer("/cut", FakeHttpAnswer::ok(QByteArray(4000, 'x')).cutAfter(100));
+        LogCapture log;
         auto* client = new QtHttpGet;
         QPointer<QNetworkReply> reply;
         QPointer<QNetworkAccessManager> manager;
@@ -347,6 +350,8 @@ private slots:
         QVERIFY(destroyed.wait());
         QCOMPARE(errors, QList<QNetworkReply::NetworkError>{error});
         QTRY_VERIFY(reply.isNull() && manager.isNull());
+        // Nor is the reply pulled down under itself: Qt would say so.
+        QCOMPARE(log.messages(QtWarningMsg), QStringList());
     }
 
     void testReleasedOnAWorkerThreadThatEndsAfterItsResult()
