@@ -5,6 +5,8 @@
 
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,10 +20,45 @@ using namespace QuerySupport;
 
 namespace
 {
-// Rows carried by a post at this moment. Touched only inside StatisticsConnection::run, under its lock.
-QSet<qint64>& rowsOnTheirWay()
+// Rows carried by a post at this moment. Marked under the statistics lock, in the same step that writes or
+// takes them, so that no queue pass can take a row between; a row id freed by a delete is unmarked under
+// that lock as well, before another insert could be given the same id.
+class RowsOnTheirWay final
 {
-    static QSet<qint64> rows;
+public:
+    bool contains(qint64 row) const
+    {
+        const QMutexLocker locker(&m_mutex);
+        return m_rows.contains(row);
+    }
+    void mark(const QList<qint64>& rows)
+    {
+        const QMutexLocker locker(&m_mutex);
+        for (const qint64 row : rows) {
+            m_rows.insert(row);
+        }
+    }
+    void arrive(const QList<qint64>& rows)
+    {
+        const QMutexLocker locker(&m_mutex);
+        for (const qint64 row : rows) {
+            m_rows.remove(row);
+        }
+    }
+    void clear()
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_rows.clear();
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QSet<qint64> m_rows;
+};
+
+RowsOnTheirWay& rowsOnTheirWay()
+{
+    static RowsOnTheirWay rows;
     return rows;
 }
 
@@ -75,6 +112,28 @@ bool write(const QSqlDatabase& db, const Steps& steps, QString& cause)
         }
         QThread::msleep(20);
     }
+}
+
+// The steps as one write transaction under the program's lock. `settle` runs under the same lock when the
+// file could be opened, else after the attempt.
+bool writeFile(const Steps& steps, QString& cause, const std::function<void(bool written)>& settle = {})
+{
+    bool written = false;
+    bool settled = false;
+    StatisticsConnection::run(
+        holder(),
+        [&](const QSqlDatabase& db) {
+            written = write(db, steps, cause);
+            if (settle) {
+                settle(written);
+                settled = true;
+            }
+        },
+        &cause);
+    if (settle && !settled) {
+        settle(false);
+    }
+    return written;
 }
 
 bool insert(const QSqlDatabase& db, const QString& url, const QString& data, qint64* row, QSqlError& error)
@@ -147,12 +206,6 @@ bool removeRows(const QSqlDatabase& db, const QList<qint64>& rows, QSqlError& er
     return true;
 }
 
-void arrive(const QList<qint64>& rows)
-{
-    for (const qint64 id : rows) {
-        rowsOnTheirWay().remove(id);
-    }
-}
 } // namespace
 
 void Database::createStatisticsTable()
@@ -186,15 +239,8 @@ bool Database::storeStatistics(const QString& url, const QString& data)
 {
     qDebug("storeStatistics");
     QString cause;
-    bool stored = false;
-    StatisticsConnection::run(
-        holder(),
-        [&](const QSqlDatabase& db) {
-            stored = write(
-                db, [&](const QSqlDatabase& db, QSqlError& error) { return insert(db, url, data, nullptr, error); },
-                cause);
-        },
-        &cause);
+    const bool stored = writeFile(
+        [&](const QSqlDatabase& db, QSqlError& error) { return insert(db, url, data, nullptr, error); }, cause);
     if (!stored) {
         qWarning().noquote() << "Usage report lost:" << cause;
     }
@@ -204,21 +250,16 @@ bool Database::storeStatistics(const QString& url, const QString& data)
 StoredStatistic Database::storeSendingStatistics(const QString& url, const QString& data)
 {
     qDebug("storeStatistics");
-    StoredStatistic sending{url, data.toUtf8(), {}};
+    StoredStatistic sending{url, data.toUtf8()};
     QString cause;
-    StatisticsConnection::run(
-        holder(),
-        [&](const QSqlDatabase& db) {
-            qint64 row = 0;
-            const bool stored = write(
-                db, [&](const QSqlDatabase& db, QSqlError& error) { return insert(db, url, data, &row, error); },
-                cause);
-            if (stored) {
-                rowsOnTheirWay().insert(row);
-                sending.rows = {row};
-            }
-        },
-        &cause);
+    qint64 row = 0;
+    writeFile([&](const QSqlDatabase& db, QSqlError& error) { return insert(db, url, data, &row, error); }, cause,
+              [&](bool written) {
+                  if (written) {
+                      sending.rows = {row};
+                      rowsOnTheirWay().mark(sending.rows);
+                  }
+              });
     if (sending.rows.isEmpty()) {
         // Not lost yet: the post goes ahead, and a failed one is stored once more.
         qDebug().noquote() << "Usage report not stored before posting:" << cause;
@@ -262,9 +303,7 @@ StoredStatistic Database::takeStatistics()
             if (!rows.contains(first->id)) {
                 rows.prepend(first->id);
             }
-            for (const qint64 id : qAsConst(rows)) {
-                rowsOnTheirWay().insert(id);
-            }
+            rowsOnTheirWay().mark(rows);
             taken = {first->url, first->data, rows};
         },
         &cause);
@@ -280,15 +319,9 @@ void Database::removeStatistics(const StoredStatistic& sent)
         return;
     }
     QString cause;
-    bool removed = false;
-    StatisticsConnection::run(
-        holder(),
-        [&](const QSqlDatabase& db) {
-            removed = write(
-                db, [&](const QSqlDatabase& db, QSqlError& error) { return removeRows(db, sent.rows, error); }, cause);
-            arrive(sent.rows);
-        },
-        &cause);
+    const bool removed =
+        writeFile([&](const QSqlDatabase& db, QSqlError& error) { return removeRows(db, sent.rows, error); }, cause,
+                  [&](bool) { rowsOnTheirWay().arrive(sent.rows); });
     if (!removed) {
         // It stays in the file and is sent once more: a report is rather sent twice than lost.
         qWarning().noquote() << "Sent usage report not removed from the queue:" << cause;
@@ -300,27 +333,15 @@ void Database::requeueStatistics(const StoredStatistic& refused)
     if (refused.rows.isEmpty()) {
         return;
     }
+    // Copied behind every other report before its rows go, in one transaction: a report refused again and
+    // again does not hold up the others, and is never out of the file.
+    const auto moveToTheEnd = [&](const QSqlDatabase& db, QSqlError& error) {
+        return run(db, QStringLiteral("INSERT INTO json (url, data) SELECT url, data FROM json WHERE rowid = ?"), error,
+                   {refused.rows.first()}) &&
+               removeRows(db, refused.rows, error);
+    };
     QString cause;
-    bool moved = false;
-    StatisticsConnection::run(
-        holder(),
-        [&](const QSqlDatabase& db) {
-            // Copied behind every other report before its rows go, in one transaction: a report refused
-            // again and again does not hold up the others, and is never out of the file.
-            moved = write(
-                db,
-                [&](const QSqlDatabase& db, QSqlError& error) {
-                    return run(db,
-                               QStringLiteral(
-                                   "INSERT INTO json (url, data) SELECT url, data FROM json WHERE rowid = ?"),
-                               error, {refused.rows.first()}) &&
-                           removeRows(db, refused.rows, error);
-                },
-                cause);
-            arrive(refused.rows);
-        },
-        &cause);
-    if (!moved) {
+    if (!writeFile(moveToTheEnd, cause, [&](bool) { rowsOnTheirWay().arrive(refused.rows); })) {
         // Its rows stay where they were, waiting.
         qDebug().noquote() << "Usage report not moved to the end of the queue:" << cause;
     }
