@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -63,10 +64,14 @@ bool prepareFiles(const QString& root)
     }
     if (!QFileInfo::exists(g_indexed.file())) {
         QFile::copy(g_plain.file(), g_indexed.file() + ".new");
+        QElapsedTimer timer;
+        timer.start();
         if (!Database::createLookupIndexes(g_indexed.file() + ".new")) {
             std::fprintf(stderr, "indexes could not be made\n");
             return false;
         }
+        // The updater pays this once per downloaded file, before the swap.
+        std::fprintf(stderr, "createLookupIndexes took %lld ms\n", timer.elapsed());
         QFile::rename(g_indexed.file() + ".new", g_indexed.file());
     }
     return true;
@@ -92,10 +97,52 @@ void rawDrug(RawSqlite& raw, const QString& vid)
     }
 }
 
-const QString& searchMiss()
+// The searches timed, each with its words and a limit of 20, as the search pop-up asks.
+struct Search
 {
-    static const QString word = QStringLiteral("qqxzyv");
-    return word;
+    const char* name;
+    QStringList words;
+};
+
+const QList<Search>& searches()
+{
+    static const QList<Search> list{
+        // Three letters and more that no name or code holds.
+        {"searchDrugs", {QStringLiteral("qqxzyv")}},
+        // The start of a name, and digits of its code.
+        {"searchDrugsTwoWords", {QStringLiteral("dor"), QStringLiteral("0001")}},
+        // The start of about one name in twenty-five.
+        {"searchDrugsMany", {QStringLiteral("dor")}},
+        // The same with a word too short for the trigram indexes, which most codes hold.
+        {"searchDrugsShortWord", {QStringLiteral("dor"), QStringLiteral("5")}},
+    };
+    return list;
+}
+
+// The search as one statement over versions joined with their codes, with every word tested on the upper-cased
+// name or the code: the plain form of what the program's statement computes.
+QString joinedSearch(int wordCount)
+{
+    QStringList terms;
+    for (int i = 0; i < wordCount; ++i) {
+        terms.append(QStringLiteral("(UPPER(v.name) LIKE UPPER(?) OR UPPER(v.name) LIKE UPPER(?) OR ve.ekd LIKE ?)"));
+    }
+    return QStringLiteral("SELECT ") + Database::Sql::drugColumns +
+           QStringLiteral(" FROM v LEFT JOIN g ON g.gid = v.gid LEFT JOIN xp ON xp.id = v.pid"
+                          " LEFT JOIN ve ON ve.vid = v.vid WHERE ") +
+           (terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" AND "))) + QStringLiteral(" LIMIT ?");
+}
+
+QVariantList joinedSearchValues(const QStringList& words, int limit)
+{
+    QVariantList values;
+    for (const QString& word : words) {
+        values << SqlBinding::text(QStringLiteral("% ") + word + QLatin1Char('%'))
+               << SqlBinding::text(word + QLatin1Char('%'))
+               << SqlBinding::text(QLatin1Char('%') + word + QLatin1Char('%'));
+    }
+    values << limit;
+    return values;
 }
 
 void registerQuery(const std::string& query, const Variant& variant, const std::function<void()>& program,
@@ -133,14 +180,30 @@ void registerAll(const Variant& variant)
                 rawDrug(raw, rows.first().value(0));
             }
         });
-    registerQuery(
-        "searchDrugs", variant, [] { benchmark::DoNotOptimize(Database::searchDrugs({searchMiss()}, 20)); },
-        [](RawSqlite& raw) {
-            for (const QStringList& row :
-                 raw.rows(Database::Sql::searchDrugs(1), Database::Sql::searchDrugsValues({searchMiss()}, 20))) {
-                rawDrug(raw, row.value(0));
-            }
-        });
+    // The program reads the trigram indexes where createLookupIndexes made them.
+    const bool trigrams = &variant == &g_indexed;
+    for (const Search& search : searches()) {
+        const QStringList words = search.words;
+        registerQuery(
+            search.name, variant, [words] { benchmark::DoNotOptimize(Database::searchDrugs(words, 20)); },
+            [words, trigrams](RawSqlite& raw) {
+                for (const QStringList& row : raw.rows(Database::Sql::searchDrugs(words, trigrams),
+                                                       Database::Sql::searchDrugsValues(words, 20, trigrams))) {
+                    rawDrug(raw, row.value(0));
+                }
+            });
+        benchmark::RegisterBenchmark((std::string(search.name) + "/join/" + variant.name).c_str(),
+                                     [&variant, words](benchmark::State& state) {
+                                         RawSqlite raw(variant.file());
+                                         for (auto _ : state) {
+                                             for (const QStringList& row :
+                                                  raw.rows(joinedSearch(words.size()), joinedSearchValues(words, 20))) {
+                                                 rawDrug(raw, row.value(0));
+                                             }
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
     registerQuery(
         "getSubstitutes", variant,
         [vid] { benchmark::DoNotOptimize(Database::getSubstitutes(Database::getDrug(vid))); },
@@ -171,7 +234,8 @@ public:
     void printRatios() const
     {
         for (const char* variant : {"plain", "indexed"}) {
-            for (const char* query : {"getDrugByEan", "searchDrugs", "getSubstitutes", "getCharacteristics"}) {
+            for (const char* query : {"getDrugByEan", "searchDrugs", "searchDrugsTwoWords", "searchDrugsMany",
+                                      "searchDrugsShortWord", "getSubstitutes", "getCharacteristics"}) {
                 const auto program = m_times.find(std::string(query) + "/program/" + variant);
                 const auto raw = m_times.find(std::string(query) + "/raw/" + variant);
                 if (program != m_times.end() && raw != m_times.end() && raw->second > 0) {

@@ -9,8 +9,6 @@ CREATE INDEX IF NOT EXISTS hallmurek_ve_ekd ON ve (ekd COLLATE NOCASE);
 CREATE INDEX IF NOT EXISTS hallmurek_ve_vid ON ve (vid);
 
 CREATE INDEX IF NOT EXISTS hallmurek_v_gid ON v (gid);
--- Lets the search test the names without reading whole versions.
-CREATE INDEX IF NOT EXISTS hallmurek_v_name ON v (name);
 
 CREATE INDEX IF NOT EXISTS hallmurek_vm_vid ON vm (vid);
 CREATE INDEX IF NOT EXISTS hallmurek_vm_mid ON vm (mid);

@@ -19,7 +19,10 @@ Drug getDrugByEan(const QString& ean);
 Drug getFirstDrugOfGroup(const QString& gid);
 QList<Drug> getDrugsOfGroup(const QString& gid);
 // Every word must begin the name or a word of it (A-Z in any case), or lie inside one of the version's codes.
-// One row per matching code, so a version may come twice; at most `limit` rows, in no particular order.
+// One row per matching code, so a version may come twice; at most `limit` rows. The versions whose name holds
+// every word come first, in table order; then the codes that hold what the name lacks, in the order of the codes.
+// No words give the first `limit` rows of the versions joined with their codes, in table order. A word holding a
+// NUL character matches nothing.
 QList<Drug> searchDrugs(const QStringList& words, int limit);
 // Empty for "-1", which stands for no indication.
 QString getIndication(const QString& iid);
@@ -53,8 +56,16 @@ extern const QString leaflet;
 extern const QString dataVersion;
 extern const QString listDate;
 
-// The search for that many words; its values are searchDrugsValues().
-QString searchDrugs(int wordCount);
-QVariantList searchDrugsValues(const QStringList& words, int limit);
+// The search for these words, through the trigram indexes or without them; its values are searchDrugsValues().
+// Both ways give the same rows in the same order.
+QString searchDrugs(const QStringList& words, bool trigrams);
+QVariantList searchDrugsValues(const QStringList& words, int limit, bool trigrams);
+// The runs of at least three characters between the wildcards of a word: the parts the trigram index can find.
+QStringList literalRuns(const QString& word);
+// What the trigram indexes are asked: for each word that has runs, for the names, and for the codes; empty when
+// they cannot narrow the search.
+QStringList wordTrigramQueries(const QStringList& words);
+QString nameTrigramQuery(const QStringList& words);
+QString codeTrigramQuery(const QStringList& words);
 } // namespace Sql
 } // namespace Database

@@ -1,5 +1,6 @@
 #include "lookupindexes.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <QDebug>
@@ -24,26 +25,58 @@ QString nextConnectionName()
     return QStringLiteral("lookupindexes-%1").arg(++counter);
 }
 
-bool createAll(QSqlDatabase& db, const QStringList& statements)
+bool run(QSqlDatabase& db, const QString& statement)
+{
+    QSqlQuery query(db);
+    if (!query.exec(statement)) {
+        qDebug().noquote() << "Lookup index not made:" << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// A statement that fails leaves the others standing.
+bool createEach(QSqlDatabase& db, const QStringList& statements)
 {
     bool allMade = !statements.isEmpty();
-    // One transaction, so the file is synced once; a statement that fails leaves the others standing.
-    db.transaction();
     for (const QString& statement : statements) {
-        QSqlQuery query(db);
-        if (!query.exec(statement)) {
-            qDebug().noquote() << "Lookup index not made:" << query.lastError().text();
-            allMade = false;
-        }
+        allMade = run(db, statement) && allMade;
     }
-    return db.commit() && allMade;
+    return allMade;
 }
-} // namespace
 
-QStringList Database::Sql::lookupIndexes()
+// The search reads the trigram indexes together, so a failure undoes every one of them.
+bool createTogether(QSqlDatabase& db, const QStringList& statements)
+{
+    // A trigram index over a missing table fails only when it is filled, and once rolled back, SQLite still fails
+    // the commit of the whole transaction; so the columns are looked for first.
+    if (statements.isEmpty() || !run(db, QStringLiteral("SELECT name FROM v LIMIT 0")) ||
+        !run(db, QStringLiteral("SELECT ekd FROM ve LIMIT 0")) || !run(db, QStringLiteral("SAVEPOINT trigrams"))) {
+        return false;
+    }
+    const bool made = std::all_of(statements.cbegin(), statements.cend(),
+                                  [&](const QString& statement) { return run(db, statement); });
+    if (!made) {
+        run(db, QStringLiteral("ROLLBACK TO trigrams"));
+    }
+    return run(db, QStringLiteral("RELEASE trigrams")) && made;
+}
+
+bool createAll(QSqlDatabase& db)
+{
+    // One transaction: the file is synced once, and an interrupted run leaves no half-made index behind.
+    if (!db.transaction()) {
+        return false;
+    }
+    const bool indexesMade = createEach(db, Database::Sql::lookupIndexes());
+    const bool trigramsMade = createTogether(db, Database::Sql::trigramIndexes());
+    return db.commit() && indexesMade && trigramsMade;
+}
+
+QStringList statementsOf(const QString& resource)
 {
     initIndexesResource();
-    QFile file(QStringLiteral(":/sql/indexes.sql"));
+    QFile file(resource);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         return {};
     }
@@ -56,6 +89,17 @@ QStringList Database::Sql::lookupIndexes()
         }
     }
     return statements;
+}
+} // namespace
+
+QStringList Database::Sql::lookupIndexes()
+{
+    return statementsOf(QStringLiteral(":/sql/indexes.sql"));
+}
+
+QStringList Database::Sql::trigramIndexes()
+{
+    return statementsOf(QStringLiteral(":/sql/trigrams.sql"));
 }
 
 bool Database::createLookupIndexes(const QString& path)
@@ -70,7 +114,7 @@ bool Database::createLookupIndexes(const QString& path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         if (db.open()) {
-            made = createAll(db, Sql::lookupIndexes());
+            made = createAll(db);
             db.close();
         }
     }

@@ -10,8 +10,13 @@ using namespace QuerySupport;
 
 QList<Pharmacy> Database::searchPharmacies(const QString& searchText, int limit)
 {
+    const QSqlDatabase db = drugDatabase();
+    // SQLite would end the pattern at the NUL; no stored city or street holds one, so such a text matches nothing.
+    if (db.isOpen() && searchText.contains(QChar())) {
+        return {};
+    }
     const QVariant pattern = SqlBinding::text(QLatin1Char('%') + searchText + QLatin1Char('%'));
-    return allRecords<Pharmacy>(drugDatabase(),
+    return allRecords<Pharmacy>(db,
                                 QStringLiteral("SELECT id, name, street, zip, city, phone, email, www FROM pharmacy"
                                                " WHERE city LIKE ? OR street LIKE ? ORDER BY city LIMIT ?"),
                                 {pattern, pattern, limit}, [](const QSqlQuery& query) {

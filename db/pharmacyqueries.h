@@ -10,7 +10,7 @@
 namespace Database
 {
 // The pharmacies whose city or street contains `searchText` (case ignored for A to Z only; "%" and "_" are LIKE
-// wildcards), ordered by city, at most `limit` of them.
+// wildcards), ordered by city, at most `limit` of them. A text holding a NUL character matches nothing.
 QList<Pharmacy> searchPharmacies(const QString& searchText, int limit);
 // Every kind of day, ordered by id.
 QList<PharmacyOpenHoursType> getOpenHoursTypes();

@@ -52,6 +52,10 @@ QList<RecipeDrug> Database::getRecipeDrugs(int groupId)
 QList<RecipeDrug> Database::searchRecipeDrugs(int groupId, const QString& searchText)
 {
     const QSqlDatabase db = drugDatabase();
+    // SQLite would end the pattern at the NUL; no stored name holds one, so such a text matches nothing.
+    if (db.isOpen() && searchText.contains(QChar())) {
+        return {};
+    }
     if (db.isOpen()) {
         // Without the function the statement fails to prepare and the search finds nothing.
         UnicodeLower::ensureRegistered(db);

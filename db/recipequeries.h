@@ -15,7 +15,8 @@ QList<RecipeGroup> getRecipeGroups();
 // The drugs of a group that have a recipe with at least one substance, ordered by name.
 QList<RecipeDrug> getRecipeDrugs(int groupId);
 // Those drugs of getRecipeDrugs(groupId) whose name, synonym or substances text begins with `searchText`, in the same
-// order. Case is ignored on both sides by Unicode rules; "%" and "_" in the text are LIKE wildcards.
+// order. Case is ignored on both sides by Unicode rules; "%" and "_" in the text are LIKE wildcards. A text holding
+// a NUL character matches nothing.
 QList<RecipeDrug> searchRecipeDrugs(int groupId, const QString& searchText);
 // The recipes of a recipe drug, each with the drug's name, in no fixed order.
 QList<DrugRecipe> getDrugRecipes(int recipeDrugId);

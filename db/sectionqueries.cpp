@@ -9,8 +9,11 @@
 
 using namespace QuerySupport;
 
+// The sections of the version's group straight from z, rather than through a join: on a file without the lookup
+// indexes SQLite would build an index for the join, and yield the sections in its order (by caption) instead of
+// the table's. A version that is missing or has no group matches no section.
 const QString Database::Sql::characteristics =
-    QStringLiteral("SELECT z.caption, z.value FROM v LEFT JOIN z ON z.gid = v.gid WHERE v.vid = ?");
+    QStringLiteral("SELECT caption, value FROM z WHERE gid = (SELECT gid FROM v WHERE vid = ?) ORDER BY rowid");
 
 const QString Database::Sql::warnsOfVersion = QStringLiteral("SELECT warns FROM v WHERE vid = ? LIMIT 1");
 
@@ -37,7 +40,7 @@ QList<DrugCharacteristic> Database::getCharacteristics(const QString& vid)
         [](const QSqlQuery& query) { return DrugCharacteristic(text(query, 0), text(query, 1)); });
     QList<DrugCharacteristic> sections;
     for (const DrugCharacteristic& section : rows) {
-        // The outer join gives one empty row for a group without sections.
+        // A section without title and text shows nothing.
         if (!section.caption().isEmpty() || !section.value().isEmpty()) {
             sections.append(section);
         }

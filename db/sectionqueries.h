@@ -9,8 +9,8 @@
 
 namespace Database
 {
-// The description sections of the version's product group, in the order the database yields them; the empty
-// row of a group without sections is left out.
+// The description sections of the version's product group, in table order; a section with neither title nor text
+// is left out.
 QList<DrugCharacteristic> getCharacteristics(const QString& vid);
 // The warnings whose ids the version's `warns` text lists, in the order the database yields them.
 QList<Warning> getWarnings(const QString& vid);

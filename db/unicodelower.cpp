@@ -3,10 +3,9 @@
 #include <sqlite3.h>
 
 #include <QDebug>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QString>
-#include <QVariant>
+
+#include "db/sqlitehandle.h"
 
 namespace
 {
@@ -28,18 +27,6 @@ void unicodeLower(sqlite3_context* context, int /*argumentCount*/, sqlite3_value
     sqlite3_result_text16(context, lowered.utf16(), lowered.size() * static_cast<int>(sizeof(QChar)), SQLITE_TRANSIENT);
 }
 
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    if (db.driver() == nullptr) {
-        return nullptr;
-    }
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        return nullptr;
-    }
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 bool isRegistered(sqlite3* handle)
 {
     sqlite3_stmt* statement = nullptr;
@@ -51,7 +38,7 @@ bool isRegistered(sqlite3* handle)
 
 bool UnicodeLower::ensureRegistered(const QSqlDatabase& db)
 {
-    sqlite3* handle = handleOf(db);
+    sqlite3* handle = SqliteHandle::of(db);
     if (handle == nullptr) {
         qWarning() << "Cannot register unicode_lower: not an open SQLite connection";
         return false;

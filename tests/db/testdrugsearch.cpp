@@ -76,6 +76,10 @@ void TestDrugSearch::testEveryWordMustHold_data()
         {"percent inside a word", {"100%"}, 20, {"5"}},
         {"quote and semicolon are text", {"o'brien;"}, 20, {"6"}},
         {"statement in a word", {"'; DROP TABLE v; --"}, 20, {}},
+        // A NUL would end the pattern for SQLite.
+        {"NUL after a match", {QString("para") + QChar() + "zzz"}, 20, {}},
+        {"NUL alone", {QString(QChar())}, 20, {}},
+        {"NUL in one of two words", {"para", QString(QChar())}, 20, {}},
         {"limit reached exactly", {"para"}, 3, {"1", "1", "2"}},
         {"limit below the matches", {"para"}, 2, {"1", "1", "2"}},
         {"limit without words", {}, 3, everyRow},

@@ -19,6 +19,17 @@ QStringList indexesOf(TempProgramFolder& folder)
     return names;
 }
 
+// The trigram indexes with the tables they keep their data in.
+QStringList trigramTablesOf(TempProgramFolder& folder)
+{
+    QStringList names;
+    for (const QVariantList& row : folder.select("SELECT name FROM sqlite_master WHERE type = 'table'"
+                                                 " AND name LIKE 'hallmurek\\_%' ESCAPE '\\' ORDER BY name")) {
+        names.append(row.at(0).toString());
+    }
+    return names;
+}
+
 QString planOf(TempProgramFolder& folder, const QString& statement, const QVariantList& values)
 {
     QStringList steps;
@@ -40,6 +51,7 @@ private slots:
     void testCodeLookUpSearchesTheIndex();
     void testRefusesWhatIsNoDrugDatabase();
     void testFileLackingATableGetsTheOtherIndexes();
+    void testTrigramIndexesComeAllOrNone();
 };
 
 void TestLookupIndexes::testMakesEveryIndexOnce_data()
@@ -66,8 +78,18 @@ void TestLookupIndexes::testMakesEveryIndexOnce()
     QVERIFY(Database::createLookupIndexes(folder.drugDatabasePath()));
     const QStringList made = indexesOf(folder);
     QCOMPARE(made.size(), statements.size());
+    const QStringList tables = trigramTablesOf(folder);
+    for (const QString& table : {"hallmurek_trigram_source", "hallmurek_v_name_trigram", "hallmurek_ve_ekd_trigram"}) {
+        QVERIFY2(tables.contains(table), qPrintable(tables.join(", ")));
+    }
+    // Made afresh, for the rows the file holds by then.
+    QVERIFY(folder.execute("INSERT INTO v (vid, name) VALUES (424242, 'Dopisany')"));
     QVERIFY(Database::createLookupIndexes(folder.drugDatabasePath()));
     QCOMPARE(indexesOf(folder), made);
+    QCOMPARE(trigramTablesOf(folder), tables);
+    QCOMPARE(
+        folder.select("SELECT rowid FROM hallmurek_v_name_trigram WHERE hallmurek_v_name_trigram MATCH 'dopisany'"),
+        folder.select("SELECT rowid FROM v WHERE vid = 424242"));
     // Its connection is gone again, and it never touched the program's own.
     QCOMPARE(QSqlDatabase::connectionNames(), connections);
 }
@@ -126,6 +148,18 @@ void TestLookupIndexes::testFileLackingATableGetsTheOtherIndexes()
     QCOMPARE(made.size(), Database::Sql::lookupIndexes().size() - 1);
     QVERIFY(made.contains("hallmurek_ve_ekd"));
     QVERIFY(!made.contains("hallmurek_z_gid"));
+}
+
+void TestLookupIndexes::testTrigramIndexesComeAllOrNone()
+{
+    TempProgramFolder folder(TempProgramFolder::Schema::Typed, {"search.sql"});
+    QVERIFY(folder.execute("DROP TABLE ve"));
+
+    QVERIFY(!Database::createLookupIndexes(folder.drugDatabasePath()));
+
+    // The index of the names could be made, but the search reads both or neither.
+    QCOMPARE(trigramTablesOf(folder), QStringList());
+    QVERIFY(indexesOf(folder).contains("hallmurek_v_gid"));
 }
 
 HALLMUREK_REGISTER_TEST(TestLookupIndexes);

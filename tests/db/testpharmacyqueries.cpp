@@ -62,6 +62,9 @@ void TestPharmacyQueries::testSearchesCityOrStreetInCityOrder_data()
         {"name is not searched", "Pod Orłem", 100, {}},
         {"underscore is a wildcard", "d_uga", 100, {4, 1}},
         {"statement text stays plain text", "'; DROP TABLE pharmacy; --", 100, {}},
+        // A NUL would end the pattern for SQLite.
+        {"NUL after a match", QString("Długa") + QChar() + "zzz", 100, {}},
+        {"NUL alone", QString(QChar()), 100, {}},
     };
     for (const auto& [schemaName, schema] : schemas) {
         for (const Case& c : cases) {

@@ -188,6 +188,9 @@ void TestRecipeQueries::testSearchesBeginningsFoldedByUnicodeRules_data()
         {"quote and semicolon are plain text", 1, "syrop 'prawoślaz'; dla", {6}},
         {"statement text stays plain text", 1, "'; DROP TABLE rec_drug; --", {}},
         {"lone quote", 1, "'", {}},
+        // A NUL would end the pattern for SQLite.
+        {"NUL after a match", 1, QString("aq") + QChar() + "zzz", {}},
+        {"NUL alone", 1, QString(QChar()), {}},
     };
     for (const auto& [schemaName, schema] : schemas) {
         for (const Case& c : cases) {
