@@ -1,5 +1,7 @@
 #include "drugbasewidget.h"
 
+#include <initializer_list>
+
 #include <QDebug>
 #include <QLabel>
 #include <QListWidget>
@@ -219,20 +221,21 @@ void DrugBaseWidget::on_substituteDrugsList_clicked(QModelIndex)
 
 void DrugBaseWidget::showDrugDetails()
 {
-    m_ui->Drug_Info->show();
-    m_ui->SekcjeWidget->show();
-    m_ui->warningsFrame->show();
-    m_ui->gifFrame->show();
-    m_ui->drugVersionsList->show();
+    setDrugDetailsVisible(true);
 }
 
 void DrugBaseWidget::hideDrugDetails()
 {
-    m_ui->Drug_Info->hide();
-    m_ui->SekcjeWidget->hide();
-    m_ui->warningsFrame->hide();
-    m_ui->gifFrame->hide();
-    m_ui->drugVersionsList->hide();
+    setDrugDetailsVisible(false);
+}
+
+void DrugBaseWidget::setDrugDetailsVisible(bool visible)
+{
+    const std::initializer_list<QWidget*> details = {m_ui->Drug_Info, m_ui->SekcjeWidget, m_ui->warningsFrame,
+                                                     m_ui->gifFrame, m_ui->drugVersionsList};
+    for (QWidget* detail : details) {
+        detail->setVisible(visible);
+    }
 }
 
 void DrugBaseWidget::highlightRow(int row)

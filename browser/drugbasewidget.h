@@ -61,6 +61,7 @@ private slots:
 private:
     void showDrugDetails();
     void hideDrugDetails();
+    void setDrugDetailsVisible(bool visible);
     void highlightRow(int row);
     SearchListItem* rowWidget(int row) const;
 

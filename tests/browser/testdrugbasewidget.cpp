@@ -26,7 +26,7 @@ const QString clickPath = QStringLiteral("/usage/click.php");
 const QString substituteViewPath = QStringLiteral("/usage/substitute_view.php");
 const char* const detailNames[] = {"Drug_Info", "SekcjeWidget", "warningsFrame", "gifFrame", "drugVersionsList"};
 
-// "add A", "clear", "select 1"
+// "add A", "clear", "select 1", "unselect"
 void run(const QString& operation)
 {
     DrugViewModel* model = DrugViewModel::instance();
@@ -37,6 +37,8 @@ void run(const QString& operation)
         model->clearDrugs();
     } else if (words[0] == "select") {
         model->selectDrug(words[1].toInt());
+    } else if (words[0] == "unselect") {
+        model->clearSelection();
     } else {
         QFAIL(qPrintable("unknown operation " + operation));
     }
@@ -166,47 +168,56 @@ private slots:
         QCOMPARE(m_recorder->reports().size(), reports);
     }
 
-    // Several model changes before the page's queued slots run: the rows follow the model as it is then.
+    // Several model changes before the page's queued slots run: the rows follow the model as it is then, and
+    // only the selected row stays marked.
     void testRowsFollowTheModelAfterSeveralChanges_data()
     {
+        QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("operations");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("redRow");
 
-        QTest::newRow("cleared before the slot") << QStringList({"add A", "clear"}) << QStringList() << -1;
-        QTest::newRow("two additions") << QStringList({"add A", "add B"}) << QStringList({"Lek B", "Lek A"}) << 0;
+        const QStringList cleared{"add Z", "clear"};
+        QTest::newRow("cleared before the slot") << cleared << QStringList({"add A", "clear"}) << QStringList() << -1;
+        QTest::newRow("two additions") << cleared << QStringList({"add A", "add B"}) << QStringList({"Lek B", "Lek A"})
+                                       << 0;
         QTest::newRow("added, cleared, added")
-            << QStringList({"add A", "clear", "add B"}) << QStringList({"Lek B"}) << 0;
-        QTest::newRow("same drug twice") << QStringList({"add A", "add A"}) << QStringList({"Lek A", "Lek A"}) << 0;
+            << cleared << QStringList({"add A", "clear", "add B"}) << QStringList({"Lek B"}) << 0;
+        QTest::newRow("same drug twice") << cleared << QStringList({"add A", "add A"})
+                                         << QStringList({"Lek A", "Lek A"}) << 0;
         QTest::newRow("added then older selected")
-            << QStringList({"add A", "add B", "select 1"}) << QStringList({"Lek B", "Lek A"}) << 1;
+            << cleared << QStringList({"add A", "add B", "select 1"}) << QStringList({"Lek B", "Lek A"}) << 1;
+        QTest::newRow("older row marked, two additions")
+            << QStringList({"add A", "add B", "select 1"}) << QStringList({"add C", "add D"})
+            << QStringList({"Lek D", "Lek C", "Lek B", "Lek A"}) << 0;
+        QTest::newRow("selection dropped")
+            << QStringList({"add A"}) << QStringList({"unselect"}) << QStringList({"Lek A"}) << -1;
     }
 
     void testRowsFollowTheModelAfterSeveralChanges()
     {
+        QFETCH(QStringList, before);
         QFETCH(QStringList, operations);
         QFETCH(QStringList, names);
         QFETCH(int, redRow);
 
-        // A highlighted row from before, so that stale marks would show.
-        run("add Z");
-        QTRY_COMPARE(rowStyles(), QStringList({red}));
-        settle();
-        run("clear");
-        settle();
+        for (const QString& operation : before) {
+            run(operation);
+            settle();
+        }
         for (const QString& operation : operations) {
             run(operation);
         }
         settle();
 
         QCOMPARE(rowNames(), names);
-        QStringList styles = rowStyles();
+        const QStringList styles = rowStyles();
         QCOMPARE(styles.count(red), redRow < 0 ? 0 : 1);
         if (redRow >= 0) {
             QCOMPARE(styles.at(redRow), red);
         }
         QCOMPARE(child<QLabel>("lookForDrugsImage")->isVisible(), names.isEmpty());
-        QCOMPARE(detailsShown(), !names.isEmpty());
+        QCOMPARE(detailsShown(), redRow >= 0);
     }
 
     void testTabBarClickReports_data()
@@ -367,24 +378,24 @@ private:
         return styles;
     }
 
+    // How many of the five detail widgets are hidden: 0 while a drug is shown, 5 while none is.
+    int hiddenDetails() const
+    {
+        int hidden = 0;
+        for (const char* name : detailNames) {
+            hidden += child<QWidget>(name)->isHidden() ? 1 : 0;
+        }
+        return hidden;
+    }
+
     bool detailsShown() const
     {
-        for (const char* name : detailNames) {
-            if (child<QWidget>(name)->isHidden()) {
-                return false;
-            }
-        }
-        return true;
+        return hiddenDetails() == 0;
     }
 
     bool detailsHidden() const
     {
-        for (const char* name : detailNames) {
-            if (!child<QWidget>(name)->isHidden()) {
-                return false;
-            }
-        }
-        return true;
+        return hiddenDetails() == 5;
     }
 
     // Waits until every queued call posted so far has run: one posted after them comes last.
