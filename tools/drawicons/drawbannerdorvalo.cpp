@@ -1,4 +1,3 @@
-#include <QFont>
 #include <QPainter>
 
 #include "drawing.h"
@@ -23,18 +22,10 @@ QImage drawBanner()
     painter.drawRoundedRect(QRectF(600, 48, 40, 80), 6, 6);
     painter.drawRoundedRect(QRectF(580, 68, 80, 40), 6, 6);
 
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(44);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(36, 30, 500, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Dorvalo Halmurek"));
-    font.setBold(false);
-    font.setPixelSize(24);
-    painter.setFont(font);
-    painter.setPen(QColor(Palette::background));
-    painter.drawText(QRectF(36, 95, 500, 40), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Baza leków zawsze pod ręką"));
+    drawCaption(painter, QRectF(36, 30, 500, 60), 44, true, 0xffffff, Qt::AlignLeft | Qt::AlignVCenter,
+                QStringLiteral("Dorvalo Halmurek"));
+    drawCaption(painter, QRectF(36, 95, 500, 40), 24, false, Palette::background, Qt::AlignLeft | Qt::AlignVCenter,
+                QStringLiteral("Baza leków zawsze pod ręką"));
     return image;
 }
 

@@ -1,4 +1,3 @@
-#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -52,17 +51,10 @@ QImage drawFindDrug()
     painter.setPen(QPen(QColor(Palette::orange), 22, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(343, 223), QPointF(395, 275));
 
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(26);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(Palette::navy));
-    painter.drawText(QRectF(0, 325, 500, 40), Qt::AlignCenter, QStringLiteral("Wyszukaj lek"));
-    font.setBold(false);
-    font.setPixelSize(20);
-    painter.setFont(font);
-    painter.setPen(QColor(0x707070));
-    painter.drawText(QRectF(0, 365, 500, 40), Qt::AlignCenter, QStringLiteral("lub zeskanuj kod z opakowania"));
+    drawCaption(painter, QRectF(0, 325, 500, 40), 26, true, Palette::navy, Qt::AlignCenter,
+                QStringLiteral("Wyszukaj lek"));
+    drawCaption(painter, QRectF(0, 365, 500, 40), 20, false, 0x707070, Qt::AlignCenter,
+                QStringLiteral("lub zeskanuj kod z opakowania"));
     return image;
 }
 
