@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "app/mainwindow.h"
@@ -182,10 +183,14 @@ private slots:
         QVERIFY(drugBase->isVisible());
         QVERIFY(!recipes->isVisible());
 
+        auto* tabs = drugBase->findChild<QTabWidget*>("tabWidget");
+        QVERIFY(tabs);
+        tabs->setCurrentIndex(0);
         window.showRecipes();
         window.showSubstitutes();
         QVERIFY(drugBase->isVisible());
         QVERIFY(!recipes->isVisible());
+        QVERIFY(tabs->tabText(tabs->currentIndex()).contains("Zamienniki"));
     }
 
     void testStatusWarning_data()
