@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -10,21 +9,10 @@
 #include "support/mainwindowfixture.h"
 #include "support/testregistry.h"
 #include "support/timezone.h"
+#include "support/toplevelwindows.h"
 
 namespace
 {
-template <typename Window> QList<Window*> windowsOf()
-{
-    QList<Window*> found;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (auto* typed = qobject_cast<Window*>(window)) {
-            found.append(typed);
-        }
-    }
-    return found;
-}
-
 QString labelText(QWidget* window, const char* name)
 {
     auto* label = window->findChild<QLabel*>(name);
@@ -75,7 +63,7 @@ private slots:
 
         fixture.action("actionInfo")->trigger();
 
-        const QList<DatabaseInfo*> windows = windowsOf<DatabaseInfo>();
+        const QList<DatabaseInfo*> windows = topLevelWindows<DatabaseInfo>();
         QCOMPARE(windows.size(), 1);
         DatabaseInfo* info = windows.first();
         QVERIFY(info->isVisible());
@@ -87,7 +75,7 @@ private slots:
         // "Ok" only hides it, for the next request.
         info->findChild<QPushButton*>("pushButton")->click();
         QVERIFY(info->isHidden());
-        QCOMPARE(windowsOf<DatabaseInfo>().size(), 1);
+        QCOMPARE(topLevelWindows<DatabaseInfo>().size(), 1);
     }
 
     void testDatabaseInfoIsOneWindowWithTheLatestValues()
@@ -96,7 +84,7 @@ private slots:
         DatabaseInfo::showInfo("1514761200", "2018-01-05");
         DatabaseInfo::showInfo("1700000000", "2023-11-01");
 
-        const QList<DatabaseInfo*> windows = windowsOf<DatabaseInfo>();
+        const QList<DatabaseInfo*> windows = topLevelWindows<DatabaseInfo>();
         QCOMPARE(windows.size(), 1);
         QVERIFY(windows.first()->isVisible());
         QCOMPARE(labelText(windows.first(), "dbVersion"), QStringLiteral("2023-11-14"));
@@ -112,7 +100,7 @@ private slots:
         fixture.action("actionKontakt")->trigger();
         fixture.action("actionKontakt")->trigger();
 
-        const QList<Contact*> windows = windowsOf<Contact>();
+        const QList<Contact*> windows = topLevelWindows<Contact>();
         QCOMPARE(windows.size(), 1);
         Contact* contact = windows.first();
         QVERIFY(contact->isVisible());

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include "support/messageboxanswerer.h"
 #include "support/testregistry.h"
 #include "support/timezone.h"
+#include "support/toplevelwindows.h"
 
 namespace
 {
@@ -35,13 +38,9 @@ enum class CloseBy
 
 QList<ShortcutSettingsWindow*> shortcutEditors()
 {
-    QList<ShortcutSettingsWindow*> editors;
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (auto* editor = qobject_cast<ShortcutSettingsWindow*>(window); editor && editor->isVisible()) {
-            editors.append(editor);
-        }
-    }
+    QList<ShortcutSettingsWindow*> editors = topLevelWindows<ShortcutSettingsWindow>();
+    editors.erase(std::remove_if(editors.begin(), editors.end(), [](QWidget* editor) { return editor->isHidden(); }),
+                  editors.end());
     return editors;
 }
 

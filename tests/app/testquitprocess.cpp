@@ -14,6 +14,7 @@
 #include "support/mainwindowfixture.h"
 #include "support/messageboxanswerer.h"
 #include "support/testregistry.h"
+#include "support/toplevelwindows.h"
 
 namespace
 {
@@ -44,17 +45,6 @@ protected:
 private:
     int m_count = 0;
 };
-
-DatabaseInfo* databaseInfo()
-{
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (auto* info = qobject_cast<DatabaseInfo*>(window)) {
-            return info;
-        }
-    }
-    return nullptr;
-}
 
 // Runs `step` from the event loop, after every event posted before it, unless `context` is gone by then.
 template <typename Step> void later(QObject* context, Step step)
@@ -91,7 +81,7 @@ private slots:
             QVERIFY(window.isHidden());
         }
         DatabaseInfo::showInfo("1514761200", "2018-01-05");
-        QVERIFY(databaseInfo());
+        QVERIFY(topLevelWindows<DatabaseInfo>().value(0));
 
         const QuitEvents quitEvents;
         std::unique_ptr<MessageBoxAnswerer> answerer;
@@ -99,7 +89,7 @@ private slots:
         QObject steps;
         later(&steps, [&] {
             // With the main window in the tray this closes the last visible window.
-            databaseInfo()->findChild<QPushButton*>("pushButton")->click();
+            topLevelWindows<DatabaseInfo>().value(0)->findChild<QPushButton*>("pushButton")->click();
             later(&steps, [&] {
                 window.display();
                 windowWasUp = window.isVisible();

@@ -1,7 +1,6 @@
 #include "mainwindowfixture.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QSettings>
 #include <QStatusBar>
@@ -11,6 +10,7 @@
 #include "browser/bubblebox.h"
 #include "db/drugsubstituteviewmodel.h"
 #include "db/drugviewmodel.h"
+#include "toplevelwindows.h"
 
 MainWindowFixture::MainWindowFixture(TempProgramFolder::Schema schema, const QStringList& dataFiles)
     : m_folder(schema, dataFiles)
@@ -63,11 +63,5 @@ QAction* MainWindowFixture::action(const QString& objectName) const
 
 BubbleBox* MainWindowFixture::bubbleBox()
 {
-    const auto windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (auto* box = qobject_cast<BubbleBox*>(window)) {
-            return box;
-        }
-    }
-    return nullptr;
+    return topLevelWindows<BubbleBox>().value(0);
 }

@@ -1,5 +1,4 @@
 #include <QColor>
-#include <QFont>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -8,16 +7,6 @@
 
 namespace
 {
-void drawText(QPainter& painter, const QRect& box, int pixelSize, bool bold, unsigned colour, const QString& text)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    painter.setFont(font);
-    painter.setPen(QColor(colour));
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
-}
-
 // The contact window's picture, 500 x 350: the logo, the service's name and its (fictional) contact details.
 QImage drawContact()
 {
@@ -37,15 +26,22 @@ QImage drawContact()
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(QRectF(52, 28, 20, 64), 3, 3);
     painter.drawRoundedRect(QRectF(30, 50, 64, 20), 3, 3);
-    drawText(painter, QRect(120, 26, 360, 40), 30, true, 0xffffff, QStringLiteral("Dorvalo"));
-    drawText(painter, QRect(120, 64, 360, 30), 16, false, 0xdce6f2, QStringLiteral("Hallmurek – informacja o lekach"));
+    drawCaption(painter, QRectF(120, 26, 360, 40), 30, true, 0xffffff, Qt::AlignLeft | Qt::AlignVCenter,
+                QStringLiteral("Dorvalo"));
+    drawCaption(painter, QRectF(120, 64, 360, 30), 16, false, 0xdce6f2, Qt::AlignLeft | Qt::AlignVCenter,
+                QStringLiteral("Hallmurek – informacja o lekach"));
 
     const unsigned text = 0x1f2d3d;
-    drawText(painter, QRect(40, 150, 420, 28), 18, true, Palette::navy, QStringLiteral("Kontakt"));
-    drawText(painter, QRect(40, 190, 420, 26), 15, false, text, QStringLiteral("Dorvalo Sp. z o.o."));
-    drawText(painter, QRect(40, 218, 420, 26), 15, false, text, QStringLiteral("ul. Przykładowa 1, 00-000 Miasteczko"));
-    drawText(painter, QRect(40, 256, 420, 26), 15, false, text, QStringLiteral("tel. 000 000 000"));
-    drawText(painter, QRect(40, 284, 420, 26), 15, false, text, QStringLiteral("e-mail: kontakt@dorvalo.invalid"));
+    drawCaption(painter, QRectF(40, 150, 420, 28), 18, true, Palette::navy, Qt::AlignLeft | Qt::AlignVCenter,
+                QStringLiteral("Kontakt"));
+    drawCaption(painter, QRectF(40, 190, 420, 26), 15, false, text, Qt::AlignLeft | Qt::AlignVCenter,
+                QStringLiteral("Dorvalo Sp. z o.o."));
+    drawCaption(painter, QRectF(40, 218, 420, 26), 15, false, text, Qt::AlignLeft | Qt::AlignVCenter,
+                QStringLiteral("ul. Przykładowa 1, 00-000 Miasteczko"));
+    drawCaption(painter, QRectF(40, 256, 420, 26), 15, false, text, Qt::AlignLeft | Qt::AlignVCenter,
+                QStringLiteral("tel. 000 000 000"));
+    drawCaption(painter, QRectF(40, 284, 420, 26), 15, false, text, Qt::AlignLeft | Qt::AlignVCenter,
+                QStringLiteral("e-mail: kontakt@dorvalo.invalid"));
     painter.fillRect(QRect(0, 336, 500, 14), QColor(Palette::navy));
     return image;
 }
