@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "account/usersettingsform.h"
 #include "app/mainwindow.h"
 #include "app/shortcutsettingswindow.h"
 #include "app/systemtray.h"
@@ -360,6 +361,24 @@ private slots:
         // The menu entry opens one each time.
         fixture.action("actionSkr_ty_klawiaturowe")->trigger();
         QCOMPARE(shortcutEditors().size(), 2);
+    }
+
+    void testProfileEditorIsANewWindowEachTime()
+    {
+        MainWindowFixture fixture;
+        MainWindow& window = fixture.build();
+        window.display();
+
+        fixture.action("actionTwoje_dane")->trigger();
+        fixture.action("actionTwoje_dane")->trigger();
+
+        const QList<UserSettingsForm*> forms = window.findChildren<UserSettingsForm*>();
+        QCOMPARE(forms.size(), 2);
+        for (UserSettingsForm* form : forms) {
+            QVERIFY(form->isWindow());
+            QVERIFY(form->isVisible());
+            QVERIFY(form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+        }
     }
 
     void testRemovesTemporaryFiles_data()
