@@ -1,0 +1,16 @@
+#include "recipewidget.h"
+
+RecipeWidget::RecipeWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+RecipeWidget::~RecipeWidget() = default;
+
+void RecipeWidget::fillRecipeGroups()
+{
+}
+
+void RecipeWidget::changeAd(AdvertType)
+{
+}
