@@ -32,7 +32,9 @@ QString DatabaseConnection::drugDatabaseName()
 QString DatabaseConnection::connectOptions(const QString& name)
 {
     // The statistics file is written by several threads; a writer waits for the others this long.
-    return name == StatisticsConnection::fileName() ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000") : QString();
+    return name == StatisticsConnection::fileName()
+               ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(StatisticsConnection::busyTimeoutMs)
+               : QString();
 }
 
 QString DatabaseConnection::filePath(const QString& name)
@@ -53,12 +55,13 @@ void DatabaseConnection::open(const QString& name)
         return;
     }
     if (!m_database.open()) {
-        if (isGuiThread()) {
+        // Only the drug database is vital: without the statistics file reports are still posted.
+        if (isGuiThread() && name == drugDatabaseName()) {
             // Without its database the program cannot run. Every log line is already written whole, and
             // exit() would run static destructors under the live application object, so leave at once.
             std::_Exit(1);
         }
-        // A worker only loses its own operation; its callers find the connection closed.
+        // Its callers find the connection closed and lose only their own operation.
         return;
     }
     qDebug().noquote() << (QStringLiteral("Database error ") + m_database.lastError().text()).trimmed();

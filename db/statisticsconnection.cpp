@@ -1,6 +1,9 @@
 #include "statisticsconnection.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSqlError>
 #include <QThread>
 
 #include "db/database.h"
@@ -33,11 +36,21 @@ QString threadConnectionName()
     return StatisticsConnection::fileName() + QLatin1Char('@') + QString::number(threadId, 16);
 }
 
-bool runWith(const QSqlDatabase& db, const StatisticsConnection::Work& work)
+QMutex& fileLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+bool runWith(const QSqlDatabase& db, const StatisticsConnection::Work& work, QString* failure)
 {
     if (!db.isOpen()) {
         QDebug debug = qDebug();
         debugDatabaseClosed(debug);
+        if (failure) {
+            const QString reason = db.lastError().text().trimmed();
+            *failure = reason.isEmpty() ? QStringLiteral("the file cannot be opened") : reason;
+        }
         return false;
     }
     work(db);
@@ -50,10 +63,11 @@ QString StatisticsConnection::fileName()
     return QStringLiteral("statistics.sqlite3");
 }
 
-bool StatisticsConnection::run(DatabaseConnection& shared, const Work& work)
+bool StatisticsConnection::run(DatabaseConnection& shared, const Work& work, QString* failure)
 {
+    const QMutexLocker locker(&fileLock());
     if (isGuiThread()) {
-        return runWith(shared.database(fileName()), work);
+        return runWith(shared.database(fileName()), work, failure);
     }
     // Declared before the handle, so the handle is gone when the registration is removed.
     const QString name = threadConnectionName();
@@ -64,7 +78,7 @@ bool StatisticsConnection::run(DatabaseConnection& shared, const Work& work)
     if (db.isValid()) {
         db.open();
     }
-    const bool ran = runWith(db, work);
+    const bool ran = runWith(db, work, failure);
     db.close();
     return ran;
 }

@@ -43,9 +43,9 @@ QByteArray PostToAPI::compactBody(const QJsonObject& report)
     return QJsonDocument(report).toJson(QJsonDocument::Compact);
 }
 
-std::shared_ptr<PostingClaim> PostToAPI::claim() const
+void PostToAPI::setQueued(const StoredStatistic& queued)
 {
-    return m_claim;
+    m_queued = queued;
 }
 
 int PostToAPI::probeTimeout()
@@ -67,12 +67,17 @@ void PostToAPI::setTimeoutsForTest(int probeMs, int postMs)
 void PostToAPI::post()
 {
     m_body = compactBody(m_report);
+    if (m_queued.rows.isEmpty()) {
+        // On disk before it travels, when whoever made the report could not put it there.
+        m_queued = Database::storeSendingStatistics(m_url, QString::fromUtf8(m_body));
+    }
     QtHttpGet client;
+    client.setAnswerLimit(answerLimit);
     connect(&client, &QtHttpGet::result, this, &PostToAPI::onStatsSendResult);
 
     if (!isInternetAvailable()) {
         m_outcomeHandled = true;
-        queue();
+        keep();
         emit finished();
         return;
     }
@@ -95,7 +100,8 @@ void PostToAPI::post()
         disconnect(&client, nullptr, &loop, nullptr);
         client.abort();
         qDebug("Post timed out");
-        queue();
+        // The service may still have taken it; then it is sent twice, never lost.
+        keep();
     }
     emit finished();
 }
@@ -110,29 +116,31 @@ void PostToAPI::onStatsSendResult(QNetworkReply* reply)
     m_outcomeHandled = true;
 
     if (reply->error() != QNetworkReply::NoError) {
-        queue();
+        keep();
         qWarning("Result not ok");
         return;
     }
 
     const QString text = ServiceAnswer::text(reply->readAll());
-    qDebug().noquote() << "Response" << text;
+    qDebug().noquote() << "Response" << ServiceAnswer::forLog(text);
     const QJsonObject answer = QJsonDocument::fromJson(text.toUtf8()).object();
     if (answer.value(QLatin1String("status")).toString() == QLatin1String("success")) {
-        // At exit the sender may already have written the report back; then it is its business.
-        if (m_claim->take()) {
-            emit postingSucceed();
-        }
+        Database::removeStatistics(m_queued);
+        emit postingSucceed();
         return;
     }
-    queue();
-    qDebug().noquote().nospace() << "Result" << answer.value(QLatin1String("message")).toString();
+    keep();
+    qDebug().noquote().nospace() << "Result"
+                                 << ServiceAnswer::forLog(answer.value(QLatin1String("message")).toString());
 }
 
-void PostToAPI::queue()
+void PostToAPI::keep()
 {
-    if (m_claim->take()) {
+    if (m_queued.rows.isEmpty()) {
+        // It could not be written before the post; this is its last chance.
         Database::storeStatistics(m_url, QString::fromUtf8(m_body));
+    } else {
+        Database::requeueStatistics(m_queued);
     }
 }
 
@@ -142,18 +150,21 @@ bool isInternetAvailable()
     QNetworkRequest request(QUrl(ApiUrls::instance().homePageUrl, QUrl::TolerantMode));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = manager.get(request);
+    // One byte tells that there is a connection; an endless answer is never read further.
+    reply->setReadBufferSize(1);
 
     QEventLoop loop;
     QTimer timeout;
     timeout.setSingleShot(true);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     timeout.start(PostToAPI::probeTimeout());
-    if (!reply->isFinished()) {
+    if (!reply->isFinished() && reply->bytesAvailable() == 0) {
         loop.exec();
     }
 
-    const bool available = reply->isFinished() && reply->bytesAvailable() > 0;
+    const bool available = reply->bytesAvailable() > 0;
     if (!reply->isFinished()) {
         reply->disconnect(&loop);
         reply->abort();

@@ -1,34 +1,17 @@
 #pragma once
 
-#include <atomic>
-#include <memory>
-
 #include <QByteArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
 
+#include "records/storedstatistic.h"
+
 class QNetworkReply;
 
-// Settles, once, who answers for a report that is on its way: its worker, or the sender that writes
-// it back to the queue when the program quits first. Whoever takes it first decides.
-class PostingClaim final
-{
-public:
-    PostingClaim() = default;
-    Q_DISABLE_COPY_MOVE(PostingClaim)
-
-    bool take()
-    {
-        return !m_taken.exchange(true);
-    }
-
-private:
-    std::atomic<bool> m_taken{false};
-};
-
-// Posts one usage report on the thread it was moved to, and queues it when the service does not
-// take it. One attempt, one outcome: finished() comes exactly once.
+// Posts one usage report on the thread it was moved to. The report is in the queue file while it
+// travels and leaves it only when the service accepts it; otherwise it waits there for a later post.
+// One attempt, one outcome: finished() comes exactly once.
 class PostToAPI final : public QObject
 {
     Q_OBJECT
@@ -37,13 +20,16 @@ class PostToAPI final : public QObject
 public:
     static constexpr int probeTimeoutMs = 5000;
     static constexpr int postTimeoutMs = 15000;
+    // A longer answer is no acceptance; it is cut off unread.
+    static constexpr qint64 answerLimit = 64 * 1024;
 
     PostToAPI(const QString& url, const QJsonObject& report, QObject* parent = nullptr);
     ~PostToAPI() override;
 
     // The bytes that are both sent and queued for a report.
     static QByteArray compactBody(const QJsonObject& report);
-    std::shared_ptr<PostingClaim> claim() const;
+    // A report taken from the queue: it is in the file already, under these rows.
+    void setQueued(const StoredStatistic& queued);
 
     static int probeTimeout();
     static int postTimeout();
@@ -61,12 +47,12 @@ private slots:
     void onStatsSendResult(QNetworkReply* reply);
 
 private:
-    void queue();
+    void keep();
 
     QString m_url;
     QJsonObject m_report;
     QByteArray m_body;
-    std::shared_ptr<PostingClaim> m_claim = std::make_shared<PostingClaim>();
+    StoredStatistic m_queued;
     bool m_outcomeHandled = false;
 };
 

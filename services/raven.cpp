@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "services/serviceanswer.h"
+
 namespace
 {
 
@@ -265,7 +267,7 @@ void Raven::slotFinished()
             return;
         }
     }
-    const QString body = QString::fromUtf8(reply->readAll());
+    const QString body = ServiceAnswer::forLog(QString::fromUtf8(reply->read(ServiceAnswer::logLimit * 4)));
     if (failure.isEmpty() && reply->error() == QNetworkReply::NoError) {
         qDebug().noquote() << QStringLiteral("Sentry log ID ") + body;
     } else {

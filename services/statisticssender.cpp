@@ -119,20 +119,33 @@ void StatisticsSender::sendSubstituteClick(const QString& vidTo, const QString& 
 
 void StatisticsSender::post(const QString& url, const QJsonObject& report)
 {
+    start(url, report, StoredStatistic());
+}
+
+void StatisticsSender::start(const QString& url, const QJsonObject& report, const StoredStatistic& queued)
+{
     if (g_recorder) {
         g_recorder(url, PostToAPI::compactBody(report));
         return;
     }
     if (m_stopped) {
-        // The run is ending: no thread would live long enough to deliver it.
-        Database::storeStatistics(url, QString::fromUtf8(PostToAPI::compactBody(report)));
+        // The run is ending: no thread would live long enough to deliver it. A queued one stays queued.
+        if (queued.rows.isEmpty()) {
+            Database::storeStatistics(url, QString::fromUtf8(PostToAPI::compactBody(report)));
+        } else {
+            Database::requeueStatistics(queued);
+        }
         return;
     }
 
-    auto* thread = new QThread;
     auto* worker = new PostToAPI(url, report);
+    // On disk before the report is handed on: a program killed from here on still has it.
+    worker->setQueued(queued.rows.isEmpty()
+                          ? Database::storeSendingStatistics(url, QString::fromUtf8(PostToAPI::compactBody(report)))
+                          : queued);
+    auto* thread = new QThread;
     worker->moveToThread(thread);
-    m_flights.insert(thread, {url, PostToAPI::compactBody(report), worker->claim()});
+    m_flights.insert(thread);
 
     connect(thread, &QThread::started, worker, &PostToAPI::post);
     connect(worker, &PostToAPI::postingSucceed, this, &StatisticsSender::emitPostingSucceed);
@@ -150,7 +163,7 @@ void StatisticsSender::postStored(const StoredStatistic& stored)
 {
     // Anything but an object goes out as an empty one, to the address it was queued for.
     const QJsonObject report = QJsonDocument::fromJson(stored.data).object();
-    instance()->post(stored.url, report);
+    instance()->start(stored.url, report, stored);
 }
 
 int StatisticsSender::postsInFlight() const
@@ -174,9 +187,14 @@ void StatisticsSender::postOverdueStats()
         return;
     }
     const StoredStatistic stored = Database::takeStatistics();
+    if (stored.rows.isEmpty()) {
+        // Nothing waits after all, or the take failed and said why.
+        return;
+    }
     if (stored.url.isEmpty()) {
-        // Nothing could be taken out, or the record names no address: posting it would fail every pass.
+        // Posting it would fail on every pass.
         qWarning("Queued usage report has no address, not sent");
+        Database::removeStatistics(stored);
         return;
     }
     postStored(stored);
@@ -190,15 +208,9 @@ void StatisticsSender::onAboutToQuit()
     m_stopped = true;
     m_timer->stop();
 
-    // Before any thread is stopped: a worker that ends now finds its report already claimed.
-    for (const Flight& flight : qAsConst(m_flights)) {
-        if (flight.claim->take()) {
-            Database::storeStatistics(flight.url, QString::fromUtf8(flight.body));
-        }
-    }
-
-    // quit() also ends the nested event loops a worker waits in, so it returns promptly.
-    const QList<QThread*> threads = m_flights.keys();
+    // quit() also ends the nested event loops a worker waits in, so it returns promptly and leaves its
+    // report waiting in the queue.
+    const QList<QThread*> threads = m_flights.values();
     for (QThread* thread : threads) {
         thread->quit();
     }

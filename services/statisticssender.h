@@ -1,22 +1,20 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include <QByteArray>
-#include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include "records/storedstatistic.h"
 
-class PostingClaim;
 class QThread;
 class QTimer;
 
 // Turns each counted action of the pharmacist into one usage report, posts it on a thread of its own
-// and drains the queue of reports the service did not take. Lives on the GUI thread for the whole run.
+// and drains the queue of reports the service has not taken yet. Lives on the GUI thread for the whole run.
 class StatisticsSender final : public QObject
 {
     Q_OBJECT
@@ -64,8 +62,8 @@ signals:
     void postingSucceed();
 
 public slots:
-    // Connected to the application's aboutToQuit: every report still on its way goes back to the
-    // queue, then the posting threads are stopped and waited for. Later reports are queued at once.
+    // Connected to the application's aboutToQuit: the posting threads are stopped and waited for; the
+    // reports they carried are in the queue already. Later reports are queued at once.
     void onAboutToQuit();
 
 private slots:
@@ -74,15 +72,9 @@ private slots:
 
 private:
     StatisticsSender();
-
-    struct Flight
-    {
-        QString url;
-        QByteArray body;
-        std::shared_ptr<PostingClaim> claim;
-    };
+    void start(const QString& url, const QJsonObject& report, const StoredStatistic& queued);
 
     QTimer* m_timer = nullptr;
-    QHash<QThread*, Flight> m_flights;
+    QSet<QThread*> m_flights;
     bool m_stopped = false;
 };

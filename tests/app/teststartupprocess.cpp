@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "support/programrun.h"
+#include "support/queuedreports.h"
 #include "support/testregistry.h"
 
 namespace
@@ -96,6 +97,38 @@ private slots:
         QVERIFY2(!log.contains("Database path: "), qPrintable(log));
         QVERIFY(!QFileInfo::exists(second.programFolder() + "/dorvalo_halmurek_desktop.sqlite3"));
         QCOMPARE(first.process().state(), QProcess::Running);
+    }
+
+    void testBrokenStatisticsFileDoesNotStopTheProgram_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("read-only") << "read-only";
+        QTest::newRow("not a database") << "not a database";
+        QTest::newRow("other columns") << "other columns";
+    }
+
+    void testBrokenStatisticsFileDoesNotStopTheProgram()
+    {
+        QFETCH(QString, kind);
+        ProgramRun run;
+        QVERIFY(makeBrokenStatisticsFile(run.programFolder(), kind));
+        run.start();
+
+        QTRY_VERIFY_WITH_TIMEOUT(isUp(run) || run.process().state() != QProcess::Running, startTimeoutMs);
+        QCOMPARE(run.process().state(), QProcess::Running);
+        // The offscreen platform's own remark when the window is shown, the one warning that is not ours.
+        const QString shown = QStringLiteral("This plugin does not support propagateSizeHints()");
+        QTRY_VERIFY_WITH_TIMEOUT(run.log().contains(shown), startTimeoutMs);
+        QStringList warnings;
+        for (const QString& line : run.log().split('\n').filter(" Warning: ")) {
+            if (!line.endsWith(shown)) {
+                warnings.append(line);
+            }
+        }
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().contains("Statistics file cannot be used, usage reports are not kept: "),
+                 qPrintable(warnings.first()));
     }
 
     void testUnopenableDatabaseEndsWithCodeOne()

@@ -1,10 +1,16 @@
+#include <memory>
+#include <vector>
+
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
 
 #include "db/database.h"
+#include "db/statisticsconnection.h"
 #include "support/logcapture.h"
+#include "support/queuedreports.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
 #include "utils/programfolder.h"
@@ -13,6 +19,28 @@ namespace
 {
 const QString searchUrl = QStringLiteral("https://api.hallmurek.invalid/api_desktop/usage/search.php");
 const QString clickUrl = QStringLiteral("https://api.hallmurek.invalid/api_desktop/usage/click.php");
+
+using Threads = std::vector<std::unique_ptr<QThread>>;
+
+// `writers` threads, each storing `each` reports whose data names the writer and the report.
+Threads startWriters(int writers, int each)
+{
+    Threads threads;
+    for (int w = 0; w < writers; ++w) {
+        threads.emplace_back(QThread::create([w, each] {
+            for (int i = 0; i < each; ++i) {
+                Database::storeStatistics(searchUrl, QStringLiteral("{\"marker\":\"%1-%2\"}").arg(w).arg(i));
+            }
+        }));
+        threads.back()->start();
+    }
+    return threads;
+}
+
+bool finish(const Threads& threads)
+{
+    return std::all_of(threads.cbegin(), threads.cend(), [](const auto& thread) { return thread->wait(60000); });
+}
 } // namespace
 
 class TestStatisticsQueue final : public QObject
@@ -66,9 +94,44 @@ private slots:
         Database::storeStatistics(clickUrl, "{\"b\":\"2\"}");
         Database::storeStatistics(searchUrl, "{\"a\":\"1\"}");
 
-        QCOMPARE(Database::takeStatistics().data, QByteArray("{\"a\":\"1\"}"));
-        QCOMPARE(Database::takeStatistics().data, QByteArray("{\"b\":\"2\"}"));
+        const StoredStatistic a = Database::takeStatistics();
+        QCOMPARE(a.data, QByteArray("{\"a\":\"1\"}"));
+        QCOMPARE(a.rows.size(), 2);
+        const StoredStatistic b = Database::takeStatistics();
+        QCOMPARE(b.data, QByteArray("{\"b\":\"2\"}"));
         QVERIFY(Database::isStatisticsEmpty());
+
+        // Refused, the copies wait again as one report.
+        Database::requeueStatistics(a);
+        QCOMPARE(queuedBodies(), (QList<QByteArray>{"{\"b\":\"2\"}", "{\"a\":\"1\"}"}));
+        Database::removeStatistics(b);
+        QCOMPARE(queuedBodies(), QList<QByteArray>{"{\"a\":\"1\"}"});
+    }
+
+    void testReportLeavesTheFileOnlyWhenAccepted()
+    {
+        TempProgramFolder folder(TempProgramFolder::Schema::None);
+        Database::createStatisticsTable();
+        const QByteArray queued = "{\"n\":\"queued\"}";
+        const QByteArray live = "{\"n\":\"live\"}";
+        Database::storeStatistics(searchUrl, queued);
+        const StoredStatistic sending = Database::storeSendingStatistics(clickUrl, live);
+        QCOMPARE(sending.rows.size(), 1);
+
+        // A report on its way is in the file, but is not taken for a second post.
+        const StoredStatistic resending = Database::takeStatistics();
+        QCOMPARE(resending.data, queued);
+        QVERIFY(Database::isStatisticsEmpty());
+        QVERIFY(Database::takeStatistics().rows.isEmpty());
+        QCOMPARE(queuedBodies(), (QList<QByteArray>{queued, live}));
+
+        // Refused, it waits again behind the others; accepted, it is gone.
+        Database::requeueStatistics(resending);
+        QCOMPARE(queuedBodies(), (QList<QByteArray>{live, queued}));
+        Database::removeStatistics(sending);
+        QCOMPARE(queuedBodies(), QList<QByteArray>{queued});
+        QVERIFY(!Database::isStatisticsEmpty());
+        QCOMPARE(Database::takeStatistics().data, queued);
     }
 
     void testQueueOutlivesTheRun()
@@ -77,12 +140,16 @@ private slots:
         Database::createStatisticsTable();
         Database::storeStatistics(searchUrl, "{\"kept\":\"yes\"}");
 
-        // The next run registers the connection afresh and creates the table again, which keeps the rows.
+        Database::storeSendingStatistics(searchUrl, "{\"travelling\":\"yes\"}");
+
+        // The next run registers the connection afresh and creates the table again, which keeps the rows;
+        // whatever was on its way when the last run ended waits again.
         Database::unregisterConnectionsForTest();
         Database::createStatisticsTable();
 
         QVERIFY(!Database::isStatisticsEmpty());
         QCOMPARE(Database::takeStatistics().data, QByteArray("{\"kept\":\"yes\"}"));
+        QCOMPARE(Database::takeStatistics().data, QByteArray("{\"travelling\":\"yes\"}"));
     }
 
     void testQueueThatCannotBeOpenedCountsAsEmpty()
@@ -156,6 +223,105 @@ private slots:
             QVERIFY2(!line.contains("locked", Qt::CaseInsensitive) && !line.contains("still in use"), qPrintable(line));
         }
         QCOMPARE(QSqlDatabase::connectionNames().filter("statistics.sqlite3@").size(), 0);
+    }
+
+    void testManyWritersAllStore()
+    {
+        TempProgramFolder folder(TempProgramFolder::Schema::None);
+        Database::createStatisticsTable();
+        LogCapture log;
+
+        const Threads threads = startWriters(64, 20);
+        QVERIFY(finish(threads));
+
+        QSet<QByteArray> distinct;
+        for (const QByteArray& body : queuedBodies()) {
+            distinct.insert(body);
+        }
+        QCOMPARE(queuedReports().size(), 1280);
+        QCOMPARE(distinct.size(), 1280);
+        QVERIFY2(log.messages(QtWarningMsg).isEmpty(), qPrintable(log.messages(QtWarningMsg).join(" | ")));
+    }
+
+    void testBusyFileLosesNothingSilently()
+    {
+        TempProgramFolder folder(TempProgramFolder::Schema::None);
+        Database::createStatisticsTable();
+        const QString holderName = QStringLiteral("another-process");
+        int stored = 0;
+        int logged = 0;
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+            other.setDatabaseName(folder.filePath(StatisticsConnection::fileName()));
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            LogCapture log;
+            const int writers = 4;
+            const int each = 5;
+
+            const Threads threads = startWriters(writers, each);
+            // Held past the busy time-out of the first store, then let go.
+            const auto lost = [&log] { return log.messages(QtWarningMsg).filter("Usage report lost").size(); };
+            QTRY_VERIFY_WITH_TIMEOUT(lost() > 0, StatisticsConnection::busyTimeoutMs * 4);
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("COMMIT")));
+            QVERIFY(finish(threads));
+
+            const QStringList warnings = log.messages(QtWarningMsg);
+            stored = int(queuedReports().size());
+            logged = int(lost());
+            QCOMPARE(queuedReports().size() + lost(), writers * each);
+            QCOMPARE(warnings.size(), lost());
+            for (const QString& warning : warnings) {
+                QVERIFY2(warning.startsWith("Usage report lost: database is locked"), qPrintable(warning));
+                QVERIFY2(!warning.contains("marker"), qPrintable(warning));
+            }
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(holderName);
+        qInfo("Busy file: 20 reports stored, %d in the file, %d logged as lost, %d silently gone", stored, logged,
+              20 - stored - logged);
+    }
+
+    void testBrokenQueueFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("directory") << "directory" << false;
+        QTest::newRow("read-only") << "read-only" << true;
+        QTest::newRow("not a database") << "not a database" << false;
+        QTest::newRow("other columns") << "other columns" << false;
+    }
+
+    void testBrokenQueueFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, readable);
+        TempProgramFolder folder(TempProgramFolder::Schema::None);
+        QVERIFY(makeBrokenStatisticsFile(folder.path(), kind));
+        LogCapture log;
+
+        Database::createStatisticsTable();
+
+        QStringList warnings = log.messages(QtWarningMsg);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().startsWith("Statistics file cannot be used, usage reports are not kept: "),
+                 qPrintable(warnings.first()));
+        log.clear();
+
+        // Before a post a failed store is no loss yet; a report that could not be kept is.
+        QVERIFY(Database::storeSendingStatistics(searchUrl, "{\"a\":\"1\"}").rows.isEmpty());
+        QVERIFY(log.messages(QtWarningMsg).isEmpty());
+        QVERIFY(!Database::storeStatistics(searchUrl, "{\"a\":\"1\"}"));
+        QCOMPARE(log.messages(QtWarningMsg).filter(QRegularExpression("^Usage report lost: .+")).size(), 1);
+        log.clear();
+
+        QVERIFY(Database::isStatisticsEmpty());
+        QVERIFY(Database::takeStatistics().rows.isEmpty());
+        warnings = log.messages(QtWarningMsg);
+        QCOMPARE(warnings.size(), readable ? 0 : 1);
+        if (!readable) {
+            QVERIFY2(warnings.first().startsWith("Queued usage report not taken: "), qPrintable(warnings.first()));
+        }
     }
 };
 

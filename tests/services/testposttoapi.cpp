@@ -9,12 +9,12 @@
 #include <QtTest>
 
 #include "db/database.h"
-#include "queuedreports.h"
 #include "services/apiurls.h"
 #include "services/posttoapi.h"
 #include "services/raven.h"
 #include "support/fakehttpserver.h"
 #include "support/logcapture.h"
+#include "support/queuedreports.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
 
@@ -147,6 +147,8 @@ void TestPostToAPI::testOutcome_data()
     QTest::newRow("probe: error page with a body")
         << FakeHttpAnswer::withStatus(404, "<html>Nie znaleziono</html>") << accept << true << false << true << false
         << QStringList{"true", response + success};
+    QTest::newRow("probe: endless page") << FakeHttpAnswer::endlessBody(QByteArray(65536, 'x')) << accept << true
+                                         << false << true << false << QStringList{"true"};
     QTest::newRow("probe: redirect to a page")
         << FakeHttpAnswer::redirect("/landing") << accept << true << false << true << false << QStringList{"true"};
     QTest::newRow("200 success") << home << accept << true << false << true << false
@@ -169,6 +171,20 @@ void TestPostToAPI::testOutcome_data()
                          << QStringList{"Post timed out"};
     QTest::newRow("no answer") << home << FakeHttpAnswer::silent() << true << true << false << false
                                << QStringList{"Post timed out"};
+    QTest::newRow("200 success filling the answer limit")
+        << home << FakeHttpAnswer::ok(QByteArray(success).leftJustified(64 * 1024, ' ')) << true << false << true
+        << false << QStringList{"true"};
+    QTest::newRow("200 success one byte past the answer limit")
+        << home << FakeHttpAnswer::ok(QByteArray(success).leftJustified(64 * 1024 + 1, ' ')) << true << true << false
+        << true << QStringList{"Answer too long, cut off"};
+    QTest::newRow("200 endless answer") << home << FakeHttpAnswer::endlessBody(QByteArray(65536, ' ')) << true << true
+                                        << false << true << QStringList{"Answer too long, cut off"};
+    QByteArray lines;
+    while (lines.size() < 60 * 1024) {
+        lines += "Internal error\r\n\tat line " + QByteArray::number(lines.size()) + "\n";
+    }
+    QTest::newRow("200 long refusal with line breaks")
+        << home << FakeHttpAnswer::ok(lines) << true << true << false << false << QStringList{"Result"};
     QTest::newRow("200 success cut short") << home << FakeHttpAnswer::ok(success).cutAfter(5) << true << true << false
                                            << true << QStringList{notInitialized};
 }
@@ -211,9 +227,12 @@ void TestPostToAPI::testOutcome()
     }
     QCOMPARE(log.count("Result not ok"), notOk ? 1 : 0);
     QCOMPARE(log.messages(QtWarningMsg).count("Result not ok"), notOk ? 1 : 0);
-    // The report carries the installation key, so it never reaches the log.
     for (const QString& message : log.messages()) {
+        // The report carries the installation key, so it never reaches the log.
         QVERIFY2(!message.contains(installationKey), qPrintable(message));
+        // Whatever the service answers stays one short line.
+        QVERIFY2(message.size() <= 1100, qPrintable(message.left(200)));
+        QVERIFY2(!message.contains('\n') && !message.contains('\r'), qPrintable(message.left(200)));
     }
 }
 

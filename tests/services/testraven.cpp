@@ -97,6 +97,7 @@ private slots:
     void captureOnWorkerThreadIsSentByReporterThread();
     void failedSendIsLogged_data();
     void failedSendIsLogged();
+    void longAnswerIsLoggedOnOneShortLine();
     void certificateIsVerified_data();
     void certificateIsVerified();
     void redirectRepostsSameReport_data();
@@ -342,6 +343,27 @@ void TestRaven::failedSendIsLogged()
 
     QTRY_VERIFY(capture.contains(expected));
     QVERIFY(!capture.anyStartsWith(sentLine));
+}
+
+void TestRaven::longAnswerIsLoggedOnOneShortLine()
+{
+    QByteArray mebibyte;
+    while (mebibyte.size() < 1024 * 1024) {
+        mebibyte += "{\"id\":\"fc6d8c0c43fc4630ad850ee518f1b9d0\"}\r\n";
+    }
+    FakeSentry sentry;
+    sentry.server().setDefaultAnswer(FakeHttpAnswer::ok(mebibyte));
+    QVERIFY(Raven::instance()->initialize(sentry.dsn()));
+    LogCapture capture;
+
+    Raven::capture(3, culprit, QStringLiteral("long answer"));
+
+    QTRY_VERIFY(capture.anyStartsWith(sentLine));
+    const QStringList lines = capture.messages().filter(QRegularExpression("^" + sentLine));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().size() <= sentLine.size() + 1100, qPrintable(QString::number(lines.first().size())));
+    QVERIFY(!lines.first().contains('\n') && !lines.first().contains('\r'));
+    QVERIFY(lines.first().startsWith(sentLine + R"({"id":"fc6d8c0c43fc4630ad850ee518f1b9d0"}\r\n{"id")"));
 }
 
 void TestRaven::certificateIsVerified_data()

@@ -10,6 +10,8 @@ class TestServiceAnswer final : public QObject
 private slots:
     void textEndsAtFirstZeroByte_data();
     void textEndsAtFirstZeroByte();
+    void logLineIsOneShortLine_data();
+    void logLineIsOneShortLine();
 };
 
 void TestServiceAnswer::textEndsAtFirstZeroByte_data()
@@ -35,6 +37,36 @@ void TestServiceAnswer::textEndsAtFirstZeroByte()
 
     QCOMPARE(ServiceAnswer::text(body), text);
     QCOMPARE(ServiceAnswer::textBytes(body), text.toUtf8());
+}
+
+void TestServiceAnswer::logLineIsOneShortLine_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("logged");
+
+    QString mebibyte;
+    while (mebibyte.size() < 1024 * 1024) {
+        mebibyte += QStringLiteral("linia\n");
+    }
+    QString expected;
+    while (expected.size() < 1024) {
+        expected += QStringLiteral("linia\\n");
+    }
+    expected = expected.left(1024) + QStringLiteral(" [...]");
+
+    QTest::newRow("short JSON unchanged")
+        << QStringLiteral(R"({"status":"błąd"})") << QStringLiteral(R"({"status":"błąd"})");
+    QTest::newRow("control characters escaped")
+        << QStringLiteral("a\r\nb\tc\x1b[31md\u2028e") << QStringLiteral("a\\r\\nb\\tc\\u001b[31md\\u2028e");
+    QTest::newRow("a mebibyte of lines") << mebibyte << expected;
+}
+
+void TestServiceAnswer::logLineIsOneShortLine()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, logged);
+
+    QCOMPARE(ServiceAnswer::forLog(answer), logged);
 }
 
 HALLMUREK_REGISTER_TEST(TestServiceAnswer);

@@ -11,13 +11,13 @@
 #include <QtTest>
 
 #include "db/database.h"
-#include "queuedreports.h"
 #include "services/apiurls.h"
 #include "services/posttoapi.h"
 #include "services/raven.h"
 #include "services/statisticssender.h"
 #include "support/fakehttpserver.h"
 #include "support/logcapture.h"
+#include "support/queuedreports.h"
 #include "support/statisticsrecorder.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
@@ -72,6 +72,8 @@ private slots:
     void testReportsInFlightAtQuitAreQueued_data();
     void testReportsInFlightAtQuitAreQueued();
     void testBurstLeavesNoThreadOrConnection();
+    void testBrokenQueueLosesOnlyFailedReports_data();
+    void testBrokenQueueLosesOnlyFailedReports();
 
 private:
     QList<FakeHttpRequest> posts(const QByteArray& path = QByteArray()) const;
@@ -289,9 +291,9 @@ void TestStatisticsSender::testRefusedQueuedReportGoesToTheEnd()
     for (const Send& send : queueOne) {
         send();
         ++expectedRows;
-        QTRY_COMPARE_WITH_TIMEOUT(queuedReports().size(), expectedRows, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(sender->postsInFlight(), 0, 20000);
+        QCOMPARE(queuedReports().size(), expectedRows);
     }
-    QTRY_COMPARE(sender->postsInFlight(), 0);
 
     m_server->setAnswer(homePath, FakeHttpAnswer::ok("<html>Witamy</html>"));
     m_server->setAnswer(recipeGroupPath, FakeHttpAnswer::ok(R"({"status":"error","message":"Nieznana grupa"})"));
@@ -450,6 +452,39 @@ void TestStatisticsSender::testBurstLeavesNoThreadOrConnection()
     QTRY_COMPARE_WITH_TIMEOUT(sender->postsInFlight(), 0, 30000);
     QCOMPARE(queuedReports().size(), burst);
     QCOMPARE(workerStatisticsConnections(), QStringList());
+}
+
+void TestStatisticsSender::testBrokenQueueLosesOnlyFailedReports_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("read-only") << "read-only";
+    QTest::newRow("not a database") << "not a database";
+    QTest::newRow("other columns") << "other columns";
+}
+
+void TestStatisticsSender::testBrokenQueueLosesOnlyFailedReports()
+{
+    QFETCH(QString, kind);
+    m_folder.reset();
+    m_folder = std::make_unique<TempProgramFolder>(TempProgramFolder::Schema::None);
+    QVERIFY(makeBrokenStatisticsFile(m_folder->path(), kind));
+    const LogCapture log;
+    Database::createStatisticsTable();
+    QCOMPARE(log.messages(QtWarningMsg).size(), 1);
+    m_server->setAnswer(recipeGroupPath, FakeHttpAnswer::ok(R"({"status":"error","message":"Nieznana grupa"})"));
+
+    StatisticsSender::sendSearch("accepted", " ", "drug_list");
+    StatisticsSender::sendRecipeGroup(5);
+    StatisticsSender* sender = StatisticsSender::instance();
+    StatisticsSender::setQueueIntervalForTest(50);
+
+    QTRY_VERIFY_WITH_TIMEOUT(posts().size() == 2 && sender->postsInFlight() == 0, 20000);
+    QTRY_VERIFY(log.count("Sending overdue stats") > 2);
+    const QStringList warnings = log.messages(QtWarningMsg);
+    QCOMPARE(warnings.filter(QRegularExpression("^Usage report lost: .+")).size(), 1);
+    QCOMPARE(warnings.count(noAddress), 0);
+    QCOMPARE(posts().size(), 2);
 }
 
 HALLMUREK_REGISTER_TEST(TestStatisticsSender);

@@ -167,6 +167,13 @@ FakeHttpAnswer FakeHttpAnswer::silent()
     return answer;
 }
 
+FakeHttpAnswer FakeHttpAnswer::endlessBody(const QByteArray& chunk)
+{
+    FakeHttpAnswer answer = ok(chunk);
+    answer.endless = true;
+    return answer;
+}
+
 FakeHttpAnswer& FakeHttpAnswer::withHeader(const QByteArray& name, const QByteArray& value)
 {
     headers.append({name, value});
@@ -294,7 +301,7 @@ void FakeHttpServer::onReadyRead(QTcpSocket* socket)
     while (parseRequest(buffer, request)) {
         m_requests.append(request);
         emit requestReceived(m_requests.size() - 1);
-        answer(socket, request);
+        answer(socket, request, m_requests.size() - 1);
     }
 }
 
@@ -306,14 +313,14 @@ FakeHttpAnswer FakeHttpServer::answerFor(const FakeHttpRequest& request) const
     return m_answers.value(request.path(), m_defaultAnswer);
 }
 
-void FakeHttpServer::answer(QTcpSocket* socket, const FakeHttpRequest& request)
+void FakeHttpServer::answer(QTcpSocket* socket, const FakeHttpRequest& request, int index)
 {
     const FakeHttpAnswer scripted = answerFor(request);
     if (scripted.noAnswer) {
         return;
     }
     QPointer<QTcpSocket> guarded(socket);
-    auto send = [guarded, scripted] {
+    auto send = [this, guarded, scripted, index] {
         if (!guarded) {
             return;
         }
@@ -322,12 +329,26 @@ void FakeHttpServer::answer(QTcpSocket* socket, const FakeHttpRequest& request)
         for (const auto& header : scripted.headers) {
             head += header.first + ": " + header.second + "\r\n";
         }
+        if (scripted.endless) {
+            // The next chunk goes whenever the last one has left, so memory stays flat on both sides.
+            guarded->write(head + "Connection: close\r\n\r\n" + scripted.body);
+            const QByteArray chunk = scripted.body;
+            QObject::connect(guarded, &QTcpSocket::bytesWritten, guarded, [guarded, chunk] {
+                if (guarded && guarded->bytesToWrite() == 0) {
+                    guarded->write(chunk);
+                }
+            });
+            return;
+        }
         head += "Content-Length: " + QByteArray::number(scripted.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         const bool cut = scripted.cutBodyAfter >= 0;
         guarded->write(head + (cut ? scripted.body.left(scripted.cutBodyAfter) : scripted.body));
         // A closed connection before the announced length is what a broken transfer looks like.
         guarded->disconnectFromHost();
+        if (!cut) {
+            emit answerSent(index);
+        }
     };
     if (scripted.delayMs > 0) {
         QTimer::singleShot(scripted.delayMs, this, send);

@@ -30,11 +30,13 @@ struct FakeHttpAnswer
     int delayMs = 0;
     bool noAnswer = false; // keep the connection open and never answer
     int cutBodyAfter = -1; // announce the whole body, send this many bytes, then drop the connection
+    bool endless = false;  // announce no length and send the body over and over until the client goes
 
     static FakeHttpAnswer ok(const QByteArray& body);
     static FakeHttpAnswer withStatus(int status, const QByteArray& body = QByteArray());
     static FakeHttpAnswer redirect(const QByteArray& location, int status = 302);
     static FakeHttpAnswer silent();
+    static FakeHttpAnswer endlessBody(const QByteArray& chunk);
     FakeHttpAnswer& withHeader(const QByteArray& name, const QByteArray& value);
     FakeHttpAnswer& delayedBy(int ms);
     FakeHttpAnswer& cutAfter(int bytes);
@@ -78,13 +80,15 @@ public:
 
 signals:
     void requestReceived(int index);
+    // The whole scripted answer to request `index` has been handed to the connection.
+    void answerSent(int index);
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
     void onReadyRead(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, const FakeHttpRequest& request);
+    void answer(QTcpSocket* socket, const FakeHttpRequest& request, int index);
     FakeHttpAnswer answerFor(const FakeHttpRequest& request) const;
 
     Mode m_mode = Mode::Plain;

@@ -2,8 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 
-ProgramRun::ProgramRun(const QString& sharedTmp)
+#include "utils/appidentity.h"
+
+ProgramRun::ProgramRun(const QString& sharedTmp, const QString& executable)
     : m_tmp(sharedTmp)
     , m_environment(QProcessEnvironment::systemEnvironment())
 {
@@ -15,8 +19,9 @@ ProgramRun::ProgramRun(const QString& sharedTmp)
         root.mkpath("tmp");
         m_tmp = root.filePath("tmp");
     }
-    const QString program = programFolder() + "/hallmurek";
-    QFile::copy(QStringLiteral(HALLMUREK_PROGRAM_PATH), program);
+    const QString source = executable.isEmpty() ? QStringLiteral(HALLMUREK_PROGRAM_PATH) : executable;
+    m_executable = programFolder() + "/" + QFileInfo(source).fileName();
+    QFile::copy(source, m_executable);
     m_environment.insert("TMPDIR", m_tmp);
     m_environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
     m_environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -52,12 +57,28 @@ QProcessEnvironment& ProgramRun::environment()
     return m_environment;
 }
 
+void ProgramRun::setSetting(const QString& key, const QVariant& value)
+{
+    const QString file = QDir(m_root.filePath("config"))
+                             .filePath(QStringLiteral("%1/%2.conf")
+                                           .arg(QLatin1String(AppIdentity::organizationName),
+                                                QLatin1String(AppIdentity::applicationName)));
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(key, value);
+    settings.sync();
+}
+
+void ProgramRun::setArguments(const QStringList& arguments)
+{
+    m_arguments = arguments;
+}
+
 void ProgramRun::start()
 {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(m_environment);
     m_process->setWorkingDirectory(workingFolder());
-    m_process->start(programFolder() + "/hallmurek", QStringList());
+    m_process->start(m_executable, m_arguments);
     m_process->waitForStarted(30000);
 }
 

@@ -44,5 +44,7 @@ int main(int argc, char** argv)
         std::unique_ptr<QObject> test = factory();
         failures += QTest::qExec(test.get(), argc, argv);
     }
+    // Objects released with deleteLater after the last event loop of the tests ran.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,6 +1,10 @@
+#include <memory>
+
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QThread>
 #include <QtTest>
 
 #include "services/raven.h"
@@ -210,29 +214,173 @@ private slots:
         QVERIFY(log.contains("Redirect"));
     }
 
-    void testRedirectChainStopsAtTheHopLimit()
+    void testHopLimit_data()
     {
+        QTest::addColumn<int>("redirects");
+        QTest::addColumn<bool>("delivered");
+        QTest::newRow("five hops are followed") << 5 << true;
+        QTest::newRow("the sixth is not") << 6 << false;
+    }
+
+    void testHopLimit()
+    {
+        QFETCH(int, redirects);
+        QFETCH(bool, delivered);
         FakeHttpServer server;
-        // Every hop leads on; the hop count must survive the client's own follow-up requests.
-        for (int hop = 0; hop < 10; ++hop) {
+        for (int hop = 0; hop < redirects; ++hop) {
             server.setAnswer("/hop" + QByteArray::number(hop),
                              FakeHttpAnswer::redirect("/hop" + QByteArray::number(hop + 1)));
         }
+        server.setAnswer("/hop" + QByteArray::number(redirects), FakeHttpAnswer::ok("reached"));
+        LogCapture log;
         QtHttpGet client;
+        ResultRecorder recorder(client, log);
         QSignalSpy spy(&client, &QtHttpGet::result);
 
         client.get(server.url("/hop0"));
 
-        QTRY_COMPARE(server.requestCount(), QtHttpGet::maxRedirects + 1);
+        if (delivered) {
+            QVERIFY(spy.wait());
+            QCOMPARE(recorder.outcomes.first().body, QByteArray("reached"));
+            QCOMPARE(server.requestCount(), 6);
+            return;
+        }
+        // The asked URL and five followed hops; the sixth 302 ends it.
+        QTRY_COMPARE(server.requestCount(), 6);
         QVERIFY(!spy.wait(300));
-        QCOMPARE(server.requestCount(), QtHttpGet::maxRedirects + 1);
+        QCOMPARE(server.requestCount(), 6);
+        QCOMPARE(log.count("Redirect not followed: too many hops"), 1);
 
         // A new request by the user starts counting afresh.
         server.clearRequests();
-        server.setAnswer("/hop2", FakeHttpAnswer::ok("reached"));
-        client.get(server.url("/hop0"));
+        client.get(server.url("/hop1"));
         QVERIFY(spy.wait());
-        QCOMPARE(server.requestCount(), 3);
+        QCOMPARE(recorder.outcomes.first().body, QByteArray("reached"));
+        QCOMPARE(server.requestCount(), 6);
+    }
+
+    void testRedirectTargets_data()
+    {
+        QTest::addColumn<bool>("fromTls");
+        QTest::addColumn<QString>("target"); // a server of the other kind, or a URL
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("http to http") << false << "http" << true;
+        QTest::newRow("http to https") << false << "https" << true;
+        QTest::newRow("https to https") << true << "https" << true;
+        QTest::newRow("https to http") << true << "http" << false;
+        QTest::newRow("file") << false << "file:///etc/hostname" << false;
+        QTest::newRow("ftp") << false << "ftp" << false;
+        QTest::newRow("data") << false << "data:text/plain,witamy" << false;
+    }
+
+    void testRedirectTargets()
+    {
+        QFETCH(bool, fromTls);
+        QFETCH(QString, target);
+        QFETCH(bool, followed);
+        using Mode = FakeHttpServer::Mode;
+        FakeHttpServer start(fromTls ? Mode::Tls : Mode::Plain);
+        FakeHttpServer other(target == "https" ? Mode::Tls : Mode::Plain);
+        other.setAnswer("/target", FakeHttpAnswer::ok("arrived"));
+        QString location = target;
+        if (target == "http" || target == "https") {
+            location = other.url("/target");
+        } else if (target == "ftp") {
+            location = QStringLiteral("ftp://127.0.0.1:%1/target").arg(other.port());
+        }
+        start.setAnswer("/start", FakeHttpAnswer::redirect(location.toUtf8()));
+        LogCapture log;
+        QtHttpGet client;
+        ResultRecorder recorder(client, log);
+        QSignalSpy spy(&client, &QtHttpGet::result);
+        QSignalSpy redirected(&start, &FakeHttpServer::requestReceived);
+
+        client.get(start.url("/start"));
+
+        if (followed) {
+            QVERIFY(spy.wait());
+            QCOMPARE(recorder.outcomes.size(), 1);
+            QCOMPARE(recorder.outcomes.first().body, QByteArray("arrived"));
+            QCOMPARE(other.requestCount(), 1);
+            QCOMPARE(log.count("Redirect not followed"), 0);
+            return;
+        }
+        QVERIFY(redirected.wait());
+        QVERIFY(!spy.wait(500));
+        QCOMPARE(other.requestCount(), 0);
+        const QStringList refusals = log.messages(QtDebugMsg).filter("Redirect not followed");
+        QCOMPARE(refusals.size(), 1);
+        QCOMPARE(refusals.first(), QStringLiteral("Redirect not followed: to ") + QUrl(location).scheme());
+        QCOMPARE(log.count(notInitialized), 0);
+    }
+
+    void testReleasedWhenDestroyedInItsOwnResult_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QNetworkReply::NetworkError>("error");
+        QTest::newRow("200") << QByteArray("/ok") << QNetworkReply::NoError;
+        QTest::newRow("404") << QByteArray("/missing") << QNetworkReply::ContentNotFoundError;
+        QTest::newRow("followed redirect") << QByteArray("/moved") << QNetworkReply::NoError;
+        QTest::newRow("200 cut short") << QByteArray("/cut") << QNetworkReply::RemoteHostClosedError;
+    }
+
+    void testReleasedWhenDestroyedInItsOwnResult()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QNetworkReply::NetworkError, error);
+        FakeHttpServer server;
+        server.setAnswer("/ok", FakeHttpAnswer::ok("fine"));
+        server.setAnswer("/moved", FakeHttpAnswer::redirect("/ok"));
+        server.setAnswer("/cut", FakeHttpAnswer::ok(QByteArray(4000, 'x')).cutAfter(100));
+        LogCapture log;
+        auto* client = new QtHttpGet;
+        QPointer<QNetworkReply> reply;
+        QPointer<QNetworkAccessManager> manager;
+        QList<QNetworkReply::NetworkError> errors;
+        QObject::connect(client, &QtHttpGet::result, [&](QNetworkReply* answered) {
+            reply = answered;
+            manager = answered->manager();
+            errors.append(answered->error());
+            delete client;
+        });
+        QSignalSpy destroyed(client, &QObject::destroyed);
+
+        client->get(server.url(QString::fromLatin1(path)));
+
+        QVERIFY(destroyed.wait());
+        QCOMPARE(errors, QList<QNetworkReply::NetworkError>{error});
+        QTRY_VERIFY(reply.isNull() && manager.isNull());
+        // Nor is the reply pulled down under itself: Qt would say so.
+        QCOMPARE(log.messages(QtWarningMsg), QStringList());
+    }
+
+    void testReleasedOnAWorkerThreadThatEndsAfterItsResult()
+    {
+        FakeHttpServer server;
+        server.setAnswer("/ok", FakeHttpAnswer::ok("fine"));
+        const QString url = server.url("/ok");
+        QPointer<QNetworkReply> reply;
+        QPointer<QNetworkAccessManager> manager;
+        QByteArray body;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            QtHttpGet client;
+            QEventLoop loop;
+            QObject::connect(&client, &QtHttpGet::result, &loop, [&](QNetworkReply* answered) {
+                reply = answered;
+                manager = answered->manager();
+                body = answered->readAll();
+                loop.quit();
+            });
+            client.get(url);
+            loop.exec();
+        }));
+        worker->start();
+
+        QVERIFY(QTest::qWaitFor([&] { return worker->isFinished(); }, 30000));
+        QVERIFY(worker->wait());
+        QCOMPARE(body, QByteArray("fine"));
+        QVERIFY(reply.isNull());
+        QVERIFY(manager.isNull());
     }
 
     void testBrokenTransferAfterOkGivesTwoFailedResults()
