@@ -35,6 +35,33 @@ MainWindow* MainWindow::instance()
     return s_instance;
 }
 
+void MainWindow::showDrugBase()
+{
+}
+
+void MainWindow::showRecipes()
+{
+}
+
+void MainWindow::showSubstitutes()
+{
+}
+
+void MainWindow::showStatusMessage(const QString& text, int timeout)
+{
+    m_ui->statusBar->showMessage(text, timeout);
+}
+
+void MainWindow::showStatusWarning(const QString& text, int timeout)
+{
+    m_ui->statusBar->showMessage(text, timeout);
+}
+
+void MainWindow::clearStatusMessage()
+{
+    m_ui->statusBar->clearMessage();
+}
+
 void MainWindow::display()
 {
     show();

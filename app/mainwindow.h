@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QMainWindow>
+#include <QString>
 
 #include "db/databaseconnection.h"
 
@@ -21,6 +22,13 @@ public:
     ~MainWindow() override;
 
     static MainWindow* instance();
+
+    void showDrugBase();
+    void showRecipes();
+    void showSubstitutes();
+    void showStatusMessage(const QString& text, int timeout);
+    void showStatusWarning(const QString& text, int timeout);
+    void clearStatusMessage();
 
 public slots:
     void display();
