@@ -47,6 +47,18 @@ QString AppSettings::appKey()
     return value(QStringLiteral("app_key")).toString();
 }
 
+bool AppSettings::seenShortcutsPage()
+{
+    return value(QStringLiteral("seen_shortcuts_page"), false).toBool();
+}
+
+void AppSettings::setSeenShortcutsPage(bool seen)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("seen_shortcuts_page"), seen);
+    settings.sync();
+}
+
 QVariant AppSettings::value(const QString& key, const QVariant& defaultValue)
 {
     return QSettings().value(key, defaultValue);

@@ -20,6 +20,10 @@ public:
     static QString sentryDsn();
     // The installation key, read afresh on every call; empty when none is stored.
     static QString appKey();
+    // Whether the shortcut editor was already offered on a first display of the main window.
+    static bool seenShortcutsPage();
+    // Stored and written out at once, so that a crash later in the run does not offer the editor again.
+    static void setSeenShortcutsPage(bool seen);
 
     static QVariant value(const QString& key, const QVariant& defaultValue = QVariant());
 

@@ -1,0 +1,8 @@
+#include "shortcutsettingswindow.h"
+
+ShortcutSettingsWindow::ShortcutSettingsWindow(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+ShortcutSettingsWindow::~ShortcutSettingsWindow() = default;

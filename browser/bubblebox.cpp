@@ -1,0 +1,13 @@
+#include "bubblebox.h"
+
+BubbleBox::BubbleBox(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+BubbleBox::~BubbleBox() = default;
+
+void BubbleBox::remove()
+{
+    hide();
+}
