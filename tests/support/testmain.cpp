@@ -38,6 +38,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     AppIdentity::apply();
+    // The program's pictures live in the core library, whose registration the linker would otherwise drop.
+    Q_INIT_RESOURCE(resources);
 
     int failures = 0;
     for (const auto& factory : TestRegistry::instance().factories()) {

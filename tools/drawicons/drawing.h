@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 // One picture of resources/icons: the file it is written to and how it is drawn. Each drawing registers itself
@@ -20,6 +21,12 @@ struct DrawingRegistration
 {
     DrawingRegistration(const QString& fileName, std::function<QImage()> draw);
 };
+
+class QPainter;
+
+// One line of text in the drawings' font, placed in a box.
+void drawCaption(QPainter& painter, const QRectF& box, int pixelSize, bool bold, unsigned colour,
+                 Qt::Alignment alignment, const QString& text);
 
 // The program's colours, shared by the drawings.
 namespace Palette

@@ -1,0 +1,116 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QtTest>
+
+#include "browser/searchlistitem.h"
+#include "support/drugbuilder.h"
+#include "support/testregistry.h"
+
+class TestSearchListItem final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void testFillsLabelsWithSeparators_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("dose");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<QString>("doseText");
+
+        QTest::newRow("all three") << "30 szt."
+                                   << "5 mg"
+                                   << "tabletki"
+                                   << "30 szt. |"
+                                   << "5 mg |";
+        QTest::newRow("package only") << "30 szt."
+                                      << ""
+                                      << ""
+                                      << "30 szt."
+                                      << "";
+        QTest::newRow("no form") << "30 szt."
+                                 << "5 mg"
+                                 << ""
+                                 << "30 szt. |"
+                                 << "5 mg";
+        QTest::newRow("no dose") << "30 szt."
+                                 << ""
+                                 << "tabletki"
+                                 << "30 szt. |"
+                                 << "";
+        QTest::newRow("no package") << ""
+                                    << "5 mg"
+                                    << "tabletki"
+                                    << ""
+                                    << "5 mg |";
+        QTest::newRow("form only") << ""
+                                   << ""
+                                   << "tabletki"
+                                   << ""
+                                   << "";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "";
+    }
+
+    void testFillsLabelsWithSeparators()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, dose);
+        QFETCH(QString, kind);
+        QFETCH(QString, boxText);
+        QFETCH(QString, doseText);
+
+        const SearchListItem row(DrugBuilder("7").name("Dormivil").inn("").box(box).dose(dose).kind(kind).build());
+
+        QCOMPARE(label(row, "labelBox"), boxText);
+        QCOMPARE(label(row, "labelDose"), doseText);
+        QCOMPARE(label(row, "labelForm"), kind);
+        QCOMPARE(label(row, "labelName"), QStringLiteral("Dormivil"));
+        QCOMPARE(label(row, "labelStatus"), QStringLiteral("Rp"));
+        QCOMPARE(label(row, "labelInn"), QString());
+        QCOMPARE(row.size(), QSize(148, 112));
+    }
+
+    void testCheckBoxReportsVidAndState()
+    {
+        SearchListItem row(DrugBuilder("42").build());
+        auto* box = row.findChild<QCheckBox*>(QStringLiteral("checkBox"));
+        QVERIFY(box);
+        QVERIFY(box->isHidden());
+        QSignalSpy checked(&row, &SearchListItem::checked);
+
+        box->setCheckState(Qt::Checked);
+        QVERIFY(row.isChecked());
+        box->setCheckState(Qt::Unchecked);
+        QVERIFY(!row.isChecked());
+        box->setCheckState(Qt::PartiallyChecked);
+        QVERIFY(!row.isChecked());
+
+        QCOMPARE(checked.size(), 3);
+        QCOMPARE(checked.at(0), QVariantList({QStringLiteral("42"), 2}));
+        QCOMPARE(checked.at(1), QVariantList({QStringLiteral("42"), 0}));
+        QCOMPARE(checked.at(2), QVariantList({QStringLiteral("42"), 1}));
+    }
+
+    void testNameLabelIsTheNameRow()
+    {
+        const SearchListItem row(DrugBuilder("1").name("Dormivil").build());
+        QCOMPARE(row.nameLabel(), row.nameLabel());
+        QCOMPARE(row.nameLabel()->text(), QStringLiteral("Dormivil"));
+        QCOMPARE(row.drug().vid(), QStringLiteral("1"));
+    }
+
+private:
+    static QString label(const SearchListItem& row, const char* name)
+    {
+        auto* found = row.findChild<QLabel*>(QLatin1String(name));
+        return found ? found->text() : QStringLiteral("<no label>");
+    }
+};
+
+HALLMUREK_REGISTER_TEST(TestSearchListItem);
+#include "testsearchlistitem.moc"
