@@ -5,26 +5,13 @@
 #include "db/recipequeries.h"
 #include "recipes/drugrecipeitem.h"
 #include "recipes/recipesubstanceitem.h"
+#include "shownlabels.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
 
 namespace
 {
-const QString hidden = QStringLiteral("<hidden>");
-
-// What a person sees of a label: its text, or that it is not there.
-QString shownText(const QWidget* top, const QLabel* label)
-{
-    if (label == nullptr) {
-        return QStringLiteral("<missing>");
-    }
-    return label->isVisibleTo(top) ? label->text() : hidden;
-}
-
-QString shownText(const QWidget* top, const char* name)
-{
-    return shownText(top, top->findChild<QLabel*>(name));
-}
+const QString hidden = ShownLabels::hidden();
 
 // A text block of the card: its heading and its text, or hidden as a whole.
 QString section(const QWidget* card, const char* frame, const char* heading, const char* text)
@@ -33,7 +20,7 @@ QString section(const QWidget* card, const char* frame, const char* heading, con
     if (block == nullptr || !block->isVisibleTo(card)) {
         return hidden;
     }
-    return shownText(card, heading) + ": " + shownText(card, text);
+    return ShownLabels::text(card, heading) + ": " + ShownLabels::text(card, text);
 }
 
 QList<const RecipeSubstanceItem*> substanceRows(const DrugRecipeItem& card)
@@ -108,13 +95,14 @@ void TestRecipeCard::testShowsRecipeTexts()
     const DrugRecipe recipe(recipeId, drugName, name, realization, use, comments);
     const DrugRecipeItem card(recipe, number);
 
-    QCOMPARE((QStringList{shownText(&card, "label"), shownText(&card, "recipeNum"), shownText(&card, "recipeName")}),
+    QCOMPARE((QStringList{ShownLabels::text(&card, "label"), ShownLabels::text(&card, "recipeNum"),
+                          ShownLabels::text(&card, "recipeName")}),
              header);
     QCOMPARE((QStringList{section(&card, "realization", "label_8", "realizationText"),
                           section(&card, "useFrame", "label_7", "useText"),
                           section(&card, "commentsFrame", "label_6", "commentsText")}),
              sections);
-    QCOMPARE(shownText(&card, "label_2"), QStringLiteral("SKŁAD"));
+    QCOMPARE(ShownLabels::text(&card, "label_2"), QStringLiteral("SKŁAD"));
     QVERIFY(card.findChild<QListWidget*>("substances")->isVisibleTo(&card));
 
     const QList<RecipeSubstance> queried = Database::getRecipeSubstances(recipeId);
@@ -126,9 +114,9 @@ void TestRecipeCard::testShowsRecipeTexts()
         QCOMPARE(rows[i]->substance().id(), queried[i].id());
         QCOMPARE(rows[i]->substance().effect(), queried[i].effect());
         QCOMPARE(rows[i]->substance().additional(), queried[i].additional());
-        shown.append(
-            QStringList{shownText(rows[i], "name"), shownText(rows[i], "note"), shownText(rows[i], "amount")}.join(
-                '|'));
+        shown.append(QStringList{ShownLabels::text(rows[i], "name"), ShownLabels::text(rows[i], "note"),
+                                 ShownLabels::text(rows[i], "amount")}
+                         .join('|'));
     }
     shown.sort();
     QCOMPARE(shown, substances);

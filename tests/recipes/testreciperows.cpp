@@ -5,20 +5,12 @@
 
 #include "recipes/recipedrugitem.h"
 #include "recipes/recipegroupitem.h"
+#include "shownlabels.h"
 #include "support/testregistry.h"
 
 namespace
 {
-const QString hidden = QStringLiteral("<hidden>");
-
-QString shownText(const QWidget* row, const char* name)
-{
-    const auto* label = row->findChild<QLabel*>(name);
-    if (label == nullptr) {
-        return QStringLiteral("<missing>");
-    }
-    return label->isVisibleTo(row) ? label->text() : hidden;
-}
+const QString hidden = ShownLabels::hidden();
 
 // The height a row needs at a width: wrapped rows tell it through their layout, the others have one height.
 int neededHeight(const QWidget* row, int width)
@@ -87,7 +79,9 @@ void TestRecipeRows::testDrugRowTexts()
 
     const RecipeDrugItem row(RecipeDrug(1, name, 2, synonym, substances, 3));
 
-    QCOMPARE((QStringList{shownText(&row, "name"), shownText(&row, "synonym"), shownText(&row, "substances")}), shown);
+    QCOMPARE((QStringList{ShownLabels::text(&row, "name"), ShownLabels::text(&row, "synonym"),
+                          ShownLabels::text(&row, "substances")}),
+             shown);
     if (synonym.isEmpty()) {
         // The hidden synonym takes no room.
         const RecipeDrugItem withSynonym(RecipeDrug(1, name, 2, "Woda", substances, 3));
@@ -98,7 +92,7 @@ void TestRecipeRows::testDrugRowTexts()
 void TestRecipeRows::testRowsKeepTheirRecords()
 {
     const RecipeGroupItem groupRow(RecipeGroup(7, "Syropy"));
-    QCOMPARE(shownText(&groupRow, "name"), QStringLiteral("Syropy"));
+    QCOMPARE(ShownLabels::text(&groupRow, "name"), QStringLiteral("Syropy"));
     QCOMPARE(groupRow.group().id(), 7);
     QCOMPARE(groupRow.group().name(), QStringLiteral("Syropy"));
 
