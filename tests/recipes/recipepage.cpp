@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QtTest>
 
 #include "recipes/drugrecipeitem.h"
 #include "recipes/recipedrugitem.h"
@@ -118,6 +119,13 @@ bool RecipePage::shown(const char* name) const
 bool RecipePage::recipeColumnEmpty() const
 {
     return shown("noRecipesImage") && !shown("drugRecipes") && cards().isEmpty() && label("drugName")->text().isEmpty();
+}
+
+void RecipePage::type(const QString& text) const
+{
+    for (const QChar character : text) {
+        QTest::sendKeyEvent(QTest::Click, searchLine(), Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
 }
 
 void RecipePage::selectGroup(int row) const

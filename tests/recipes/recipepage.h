@@ -49,6 +49,8 @@ public:
     // The empty state of the recipe column: picture shown, card area hidden and without cards, no drug name.
     bool recipeColumnEmpty() const;
 
+    // Types into the search line key by key, letters outside ASCII included.
+    void type(const QString& text) const;
     void selectGroup(int row) const;
     void selectDrug(int row) const;
 

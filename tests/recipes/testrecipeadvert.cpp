@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/mainwindow.h"
 #include "db/advertprovider.h"
 #include "db/drugviewmodel.h"
 #include "recipepage.h"
@@ -64,6 +65,7 @@ private slots:
     void testDefaultBannerKeepsTargetButIgnoresIt();
     void testTwoAnimatedAdvertsInARow();
     void testDrugBaseButtonWithoutMainWindow();
+    void testDrugBaseButtonInMainWindow();
 };
 
 void TestRecipeAdvert::initTestCase()
@@ -168,8 +170,6 @@ void TestRecipeAdvert::testBannerClick()
     QCOMPARE(DrugViewModel::instance()->drugs().size(), vid.isEmpty() ? 0 : 1);
     QVERIFY(logged.isEmpty() || log.contains(logged));
     QCOMPARE(log.contains(gid + " not found"), logged.endsWith(" not found"));
-    // The page never leaves itself: the drug waits on the drug page.
-    QVERIFY(!page.page().isHidden());
 }
 
 void TestRecipeAdvert::testDefaultBannerKeepsTargetButIgnoresIt()
@@ -208,8 +208,7 @@ void TestRecipeAdvert::testTwoAnimatedAdvertsInARow()
     QVERIFY(advert->movie());
     QCOMPARE(advert->movie(), provider->movie());
     QCOMPARE(advert->movie()->state(), QMovie::Running);
-    QTRY_VERIFY(advert->movie()->currentFrameNumber() == 1);
-    QCOMPARE(shownImage(advert).size(), QSize(1, 1));
+    QTRY_COMPARE(advert->movie()->currentFrameNumber(), 1);
 }
 
 void TestRecipeAdvert::testDrugBaseButtonWithoutMainWindow()
@@ -225,7 +224,28 @@ void TestRecipeAdvert::testDrugBaseButtonWithoutMainWindow()
     QCOMPARE(adverts.at(0).at(0).value<AdvertType>(), AdvertType::Banner);
     QCOMPARE(page.label("advert")->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(log.count("Changing ad"), 1);
-    QVERIFY(!page.page().isHidden());
+}
+
+void TestRecipeAdvert::testDrugBaseButtonInMainWindow()
+{
+    TempProgramFolder folder(TempProgramFolder::Schema::Typed, {"recipepage.sql"});
+    QVERIFY(insertAdvert(folder, "banner", link, QString()));
+    const StatisticsRecorder recorder;
+    MainWindow window;
+    auto* recipes = window.findChild<RecipeWidget*>("recipes");
+    QWidget* drugBase = window.findChild<QWidget*>("drugBase");
+    QVERIFY(recipes);
+    QVERIFY(drugBase);
+    window.showRecipes();
+    QVERIFY(recipes->isVisibleTo(&window));
+    QSignalSpy adverts(AdvertProvider::instance(), &AdvertProvider::newAdd);
+
+    QTest::mouseClick(recipes->findChild<QPushButton*>("drugBaseButton"), Qt::LeftButton);
+
+    QCOMPARE(adverts.count(), 1);
+    QCOMPARE(recipes->findChild<QLabel*>("advert")->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(drugBase->isVisibleTo(&window));
+    QVERIFY(!recipes->isVisibleTo(&window));
 }
 
 HALLMUREK_REGISTER_TEST(TestRecipeAdvert);

@@ -231,7 +231,7 @@ void TestRecipeWidget::testSearch()
     for (const QString& text : texts) {
         page.searchLine()->setText(text);
     }
-    QTest::keyClicks(page.searchLine(), typed);
+    page.type(typed);
     if (group >= 0) {
         page.selectGroup(group);
     }
@@ -245,7 +245,7 @@ void TestRecipeWidget::testRefillKeepsTheFilter()
 {
     RecipePage page;
     page.selectGroup(1);
-    QTest::keyClicks(page.searchLine(), "am");
+    page.type("am");
 
     page.page().fillRecipeGroups();
 
@@ -259,7 +259,7 @@ void TestRecipeWidget::testRefillKeepsTheFilter()
 void TestRecipeWidget::testRefillWithoutGroupsEmptiesEveryColumn()
 {
     RecipePage page;
-    QTest::keyClicks(page.searchLine(), "am");
+    page.type("am");
     page.selectDrug(0);
     QVERIFY(!page.recipeColumnEmpty());
     QVERIFY(page.folder().execute("DELETE FROM rec_group"));
@@ -277,7 +277,7 @@ void TestRecipeWidget::testRefillWithoutGroupsEmptiesEveryColumn()
 void TestRecipeWidget::testBlanksThenGroupChangeListTheNewGroup()
 {
     RecipePage page;
-    QTest::keyClicks(page.searchLine(), "  ");
+    page.type("  ");
     QCOMPARE(page.drugNames(), RecipePage::syrups);
 
     page.selectGroup(1);
@@ -298,7 +298,7 @@ void TestRecipeWidget::testRefillWithoutRecipeTables()
     }
 
     page.page().fillRecipeGroups();
-    QTest::keyClicks(page.searchLine(), "am");
+    page.type("am");
 
     QVERIFY(page.groupNames().isEmpty());
     QVERIFY(page.drugNames().isEmpty());
