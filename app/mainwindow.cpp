@@ -15,6 +15,7 @@
 #include "account/usersettingsform.h"
 #include "app/contact.h"
 #include "app/databaseinfo.h"
+#include "app/guiresources.h"
 #include "app/shortcutsettingswindow.h"
 #include "app/systemtray.h"
 #include "browser/bubblebox.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::MainWindow>())
 {
+    initGuiResources();
     m_ui->setupUi(this);
     s_instance = this;
     // Opening the drug database at start-up: a file that cannot be opened ends the program here.

@@ -7,6 +7,7 @@
 #include <QSplashScreen>
 #include <QSysInfo>
 
+#include "app/guiresources.h"
 #include "app/logging.h"
 #include "app/mainwindow.h"
 #include "app/singleinstance.h"
@@ -14,19 +15,13 @@
 #include "utils/appidentity.h"
 #include "utils/appsettings.h"
 
-static void initResources()
-{
-    // The resources live in a static library, whose registration the linker would otherwise drop.
-    Q_INIT_RESOURCE(resources);
-}
-
 Startup::Startup() = default;
 
 Startup::~Startup() = default;
 
 bool Startup::run()
 {
-    initResources();
+    initGuiResources();
     AppIdentity::apply();
     initLog();
     qInstallMessageHandler(messageHandler);

@@ -1,5 +1,3 @@
-#include <ctime>
-
 #include <QSqlDatabase>
 #include <QtTest>
 
@@ -9,6 +7,7 @@
 #include "support/logcapture.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
+#include "support/timezone.h"
 
 namespace
 {
@@ -35,35 +34,6 @@ QStringList sortedVids(const QList<Drug>& drugs)
     std::sort(vids.begin(), vids.end());
     return vids;
 }
-
-// Local time follows TZ while it lives.
-class TimeZone final
-{
-public:
-    explicit TimeZone(const QByteArray& zone)
-        : m_wasSet(qEnvironmentVariableIsSet("TZ"))
-        , m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-
-    ~TimeZone()
-    {
-        if (m_wasSet) {
-            qputenv("TZ", m_previous);
-        } else {
-            qunsetenv("TZ");
-        }
-        tzset();
-    }
-
-    Q_DISABLE_COPY_MOVE(TimeZone)
-
-private:
-    bool m_wasSet = false;
-    QByteArray m_previous;
-};
 } // namespace
 
 class TestDrugQueries final : public QObject
@@ -292,10 +262,10 @@ void TestDrugQueries::testReadsDataFacts_data()
     };
     const QList<Case> cases{
         {"UTC", "UTC", "1700000000", "2024-07-01", "2023-11-14 22:13:20"},
-        {"local time", "CET-1", "1700000000", "2024-07-01", "2023-11-14 23:13:20"},
+        {"local time", "Europe/Warsaw", "1700000000", "2024-07-01", "2023-11-14 23:13:20"},
         {"beyond 32 bits", "UTC", "4294967296", "2024-07-01", "2106-02-07 06:28:16"},
         {"missing", "UTC", QString(), QString(), "1970-01-01 00:00:00"},
-        {"missing, local epoch", "CET-1", QString(), QString(), "1970-01-01 01:00:00"},
+        {"missing, local epoch", "Europe/Warsaw", QString(), QString(), "1970-01-01 01:00:00"},
         {"not a number", "UTC", "wersja 7", "2024-07-01", "1970-01-01 00:00:00"},
         {"negative", "UTC", "-5", "2024-07-01", "1970-01-01 00:00:00"},
         {"beyond 64 bits", "UTC", "18446744073709551616", "2024-07-01", "1970-01-01 00:00:00"},

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QMessageBox>
 
 MessageBoxAnswerer::MessageBoxAnswerer(const QString& buttonText, QObject* parent)
     : QObject(parent)
@@ -29,6 +28,11 @@ QString MessageBoxAnswerer::boxTitle() const
     return m_boxTitle;
 }
 
+QMessageBox::Icon MessageBoxAnswerer::boxIcon() const
+{
+    return m_boxIcon;
+}
+
 void MessageBoxAnswerer::tryAnswer()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -40,6 +44,7 @@ void MessageBoxAnswerer::tryAnswer()
         if (button->text() == m_buttonText && button->isVisible() && button->isEnabled()) {
             if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
                 m_boxText = box->text();
+                m_boxIcon = box->icon();
             }
             m_boxTitle = dialog->windowTitle();
             m_answered = true;

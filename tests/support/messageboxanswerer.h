@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -19,6 +20,7 @@ public:
     bool answered() const;
     QString boxText() const;  // the text of the box that was answered
     QString boxTitle() const; // its window title
+    QMessageBox::Icon boxIcon() const;
 
 private:
     void tryAnswer();
@@ -26,6 +28,7 @@ private:
     QString m_buttonText;
     QString m_boxText;
     QString m_boxTitle;
+    QMessageBox::Icon m_boxIcon = QMessageBox::NoIcon;
     bool m_answered = false;
     QTimer m_poll;
 };

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include <QStringList>
+
+#include "tempprogramfolder.h"
+
+class BubbleBox;
+class MainWindow;
+class QAction;
+class QLabel;
+class QStatusBar;
+class QSystemTrayIcon;
+
+// A main window over a temporary program folder, built the way the program builds it, with fresh drug and
+// substitute models so that its pages connect to models of their own. The shortcut editor is taken as seen,
+// unless a test clears "seen_shortcuts_page" before building.
+class MainWindowFixture final
+{
+public:
+    explicit MainWindowFixture(TempProgramFolder::Schema schema = TempProgramFolder::Schema::Typed,
+                               const QStringList& dataFiles = {});
+    ~MainWindowFixture();
+    Q_DISABLE_COPY_MOVE(MainWindowFixture)
+
+    // Builds the window; before it, the folder can still be filled (cfg rows, files).
+    MainWindow& build();
+
+    TempProgramFolder& folder();
+    MainWindow& window();
+    QStatusBar* statusBar() const;
+    QLabel* statusLabel(const QString& objectName) const;
+    QSystemTrayIcon* trayIcon() const;
+    QAction* action(const QString& objectName) const;
+    // The scanned-drug pop-up of the window: the only one alive.
+    static BubbleBox* bubbleBox();
+
+private:
+    TempProgramFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+};
