@@ -25,6 +25,16 @@ QList<int> reportedIds(const QList<StatisticsRecorder::Report>& reports, const Q
     }
     return ids;
 }
+
+template <typename Row, typename Name> QStringList rowNames(const QListWidget* list, Name name)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) {
+        const auto* row = qobject_cast<Row*>(list->itemWidget(list->item(i)));
+        names.append(row ? name(row) : QStringLiteral("<no row>"));
+    }
+    return names;
+}
 } // namespace
 
 const QStringList RecipePage::groups{"Syropy", "Maści", "Czopki"};
@@ -81,24 +91,12 @@ QPushButton* RecipePage::drugBaseButton() const
 
 QStringList RecipePage::groupNames() const
 {
-    QStringList names;
-    const QListWidget* list = groupList();
-    for (int i = 0; i < list->count(); ++i) {
-        const auto* row = qobject_cast<RecipeGroupItem*>(list->itemWidget(list->item(i)));
-        names.append(row ? row->group().name() : QStringLiteral("<no row>"));
-    }
-    return names;
+    return rowNames<RecipeGroupItem>(groupList(), [](const RecipeGroupItem* row) { return row->group().name(); });
 }
 
 QStringList RecipePage::drugNames() const
 {
-    QStringList names;
-    const QListWidget* list = drugList();
-    for (int i = 0; i < list->count(); ++i) {
-        const auto* row = qobject_cast<RecipeDrugItem*>(list->itemWidget(list->item(i)));
-        names.append(row ? row->drug().name() : QStringLiteral("<no row>"));
-    }
-    return names;
+    return rowNames<RecipeDrugItem>(drugList(), [](const RecipeDrugItem* row) { return row->drug().name(); });
 }
 
 QList<DrugRecipeItem*> RecipePage::cards() const

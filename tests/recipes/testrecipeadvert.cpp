@@ -229,7 +229,7 @@ void TestRecipeAdvert::testDrugBaseButtonWithoutMainWindow()
 void TestRecipeAdvert::testDrugBaseButtonInMainWindow()
 {
     TempProgramFolder folder(TempProgramFolder::Schema::Typed, {"recipepage.sql"});
-    QVERIFY(insertAdvert(folder, "banner", link, QString()));
+    QVERIFY(insertAdvert(folder, "banner", link, "700"));
     const StatisticsRecorder recorder;
     MainWindow window;
     auto* recipes = window.findChild<RecipeWidget*>("recipes");
@@ -237,13 +237,18 @@ void TestRecipeAdvert::testDrugBaseButtonInMainWindow()
     QVERIFY(recipes);
     QVERIFY(drugBase);
     window.showRecipes();
-    QVERIFY(recipes->isVisibleTo(&window));
-    QSignalSpy adverts(AdvertProvider::instance(), &AdvertProvider::newAdd);
+    AdvertProvider::instance()->changeAd();
 
+    // The banner's drug waits, selected, on the drug page; the pharmacist stays on the recipes.
+    QVERIFY(pressIsConsumed(recipes->findChild<QLabel*>("advert"), Qt::LeftButton));
+    QCOMPARE(selectedVid(), QStringLiteral("71"));
+    QVERIFY(recipes->isVisibleTo(&window));
+    QVERIFY(!drugBase->isVisibleTo(&window));
+
+    QSignalSpy adverts(AdvertProvider::instance(), &AdvertProvider::newAdd);
     QTest::mouseClick(recipes->findChild<QPushButton*>("drugBaseButton"), Qt::LeftButton);
 
     QCOMPARE(adverts.count(), 1);
-    QCOMPARE(recipes->findChild<QLabel*>("advert")->cursor().shape(), Qt::PointingHandCursor);
     QVERIFY(drugBase->isVisibleTo(&window));
     QVERIFY(!recipes->isVisibleTo(&window));
 }
