@@ -38,6 +38,8 @@ private slots:
     void cleanupTestCase();
 
     void testStart();
+    void testStyleSheets_data();
+    void testStyleSheets();
     void testSelection();
     void testArrowKeysReportEveryGroupReached();
     void testDrugWithoutRecipesShowsEmptyCardArea();
@@ -99,6 +101,45 @@ void TestRecipeWidget::testStart()
     QVERIFY(page.label("advert")->hasScaledContents());
     QCOMPARE(page.label("advert")->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!page.drugList()->uniformItemSizes());
+}
+
+void TestRecipeWidget::testStyleSheets_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("sheet");
+
+    const QString white = "background-color: rgb(255, 255, 255);";
+    const QString header = "background-color: #de512d;\ncolor: #ffffff;\npadding: 0 9px;";
+    QTest::newRow("page") << "RecipeWidget" << white;
+    QTest::newRow("no-recipe picture") << "noRecipesImage" << white;
+    QTest::newRow("header block") << "frame"
+                                  << "QFrame#frame{\nbackground-color: #de512d;\n}";
+    QTest::newRow("button block") << "frame_2"
+                                  << "background-color: #355d8d;\nmargin: 9 9 0 9px;\nborder-radius: 10;";
+    QTest::newRow("button") << "drugBaseButton"
+                            << "color: #ffffff;\nmargin: 0 0px;";
+    QTest::newRow("title") << "label_2"
+                           << "background-color: #de512d;\ncolor: #ffffff;\nmargin: 0 0px;\nborder-radius: "
+                              "0;\nborder-top-left-radius: 20;";
+    QTest::newRow("search line") << "searchLineEdit"
+                                 << "background-color: #ffffff;\nborder-radius: 20px;\nborder-style: "
+                                    "solid;\nborder-width: 0px;\nheight: 40px;\nmargin: 0 9 9 9px;\npadding: 0 18px;";
+    QTest::newRow("rule") << "line"
+                          << "background-color: #355d8d;";
+    QTest::newRow("groups header") << "label" << header;
+    QTest::newRow("drugs header") << "groupName" << header;
+    QTest::newRow("recipes header") << "drugName" << header;
+}
+
+void TestRecipeWidget::testStyleSheets()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, sheet);
+    const RecipePage page;
+    const QWidget* widget = object == page.page().objectName() ? &page.page() : page.widget(qPrintable(object));
+
+    QVERIFY(widget);
+    QCOMPARE(widget->styleSheet(), sheet);
 }
 
 void TestRecipeWidget::testSelection()
