@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -117,12 +119,18 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(isUp(run) || run.process().state() != QProcess::Running, startTimeoutMs);
         QCOMPARE(run.process().state(), QProcess::Running);
-        // The offscreen platform's own remark when the window is shown, the one warning that is not ours.
+        // The offscreen platform's own remarks when the window and the tray icon are shown: warnings that are not
+        // ours.
         const QString shown = QStringLiteral("This plugin does not support propagateSizeHints()");
+        const QStringList platformRemarks{
+            shown, QStringLiteral("This plugin does not support raise()"),
+            QStringLiteral(
+                "QObject::connect: No such signal QPlatformNativeInterface::systemTrayWindowChanged(QScreen*)")};
         QTRY_VERIFY_WITH_TIMEOUT(run.log().contains(shown), startTimeoutMs);
         QStringList warnings;
         for (const QString& line : run.log().split('\n').filter(" Warning: ")) {
-            if (!line.endsWith(shown)) {
+            const auto isRemark = [&line](const QString& remark) { return line.endsWith(remark); };
+            if (std::none_of(platformRemarks.begin(), platformRemarks.end(), isRemark)) {
                 warnings.append(line);
             }
         }
