@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 
 #include "db/databaseconnection.h"
 #include "db/databaseupdater.h"
@@ -73,6 +74,13 @@ private:
     void connectUpdaters();
     void updateLocalDbVersion();
     void Init();
+    bool internetConnection();
+    // The end of a pass that starts no check.
+    void finishChecks();
+    void connectReader();
+    void finishProgramCheck();
+    void finishDbCheck();
+    void startDbVersionLabelShot();
     void showDbVersionLabel();
     void resetStatusBarStyle();
     void showShortcutSettings();
@@ -87,6 +95,8 @@ private:
     bool m_dbChecked = false;
     bool m_programChecked = false;
     bool m_readerConnected = false;
+    // The database check four hours after start.
+    QTimer m_scheduledDbCheck;
     DatabaseConnection m_database;
 
     static MainWindow* s_instance;

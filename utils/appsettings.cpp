@@ -54,14 +54,29 @@ bool AppSettings::seenShortcutsPage()
 
 void AppSettings::setSeenShortcutsPage(bool seen)
 {
-    QSettings settings;
-    settings.setValue(QStringLiteral("seen_shortcuts_page"), seen);
-    settings.sync();
+    store(QStringLiteral("seen_shortcuts_page"), seen);
+}
+
+bool AppSettings::seenRodoInfo()
+{
+    return value(QStringLiteral("seen_RODO_info"), false).toBool();
+}
+
+void AppSettings::setSeenRodoInfo(bool seen)
+{
+    store(QStringLiteral("seen_RODO_info"), seen);
 }
 
 QVariant AppSettings::value(const QString& key, const QVariant& defaultValue)
 {
     return QSettings().value(key, defaultValue);
+}
+
+void AppSettings::store(const QString& key, const QVariant& value)
+{
+    QSettings settings;
+    settings.setValue(key, value);
+    settings.sync();
 }
 
 QString AppSettings::origin(const QString& key, const QString& defaultValue)

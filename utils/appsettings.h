@@ -24,9 +24,13 @@ public:
     static bool seenShortcutsPage();
     // Stored and written out at once, so that a crash later in the run does not offer the editor again.
     static void setSeenShortcutsPage(bool seen);
+    // Whether the pharmacist has confirmed the personal-data notice; written out at once as well.
+    static bool seenRodoInfo();
+    static void setSeenRodoInfo(bool seen);
 
     static QVariant value(const QString& key, const QVariant& defaultValue = QVariant());
 
 private:
+    static void store(const QString& key, const QVariant& value);
     static QString origin(const QString& key, const QString& defaultValue);
 };
