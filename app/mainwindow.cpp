@@ -93,6 +93,7 @@ MainWindow::MainWindow(QWidget* parent)
     createTrayIcon();
     m_bubbleBox = std::make_unique<BubbleBox>();
     connectUpdaters();
+    m_scheduledDbCheck.setObjectName(QStringLiteral("scheduledDbCheck"));
     m_scheduledDbCheck.setSingleShot(true);
     m_scheduledDbCheck.setTimerType(Qt::CoarseTimer);
     m_scheduledDbCheck.setInterval(scheduledDbCheckMs);

@@ -96,7 +96,7 @@ private:
     bool m_programChecked = false;
     bool m_readerConnected = false;
     // The database check four hours after start.
-    QTimer m_scheduledDbCheck;
+    QTimer m_scheduledDbCheck{this};
     DatabaseConnection m_database;
 
     static MainWindow* s_instance;
