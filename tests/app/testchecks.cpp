@@ -21,7 +21,7 @@
 #include "support/refusedaddress.h"
 #include "support/statisticsrecorder.h"
 #include "support/testregistry.h"
-#include "support/zipbytes.h"
+#include "support/zipmaker.h"
 
 Q_DECLARE_METATYPE(FakeHttpAnswer)
 
@@ -69,7 +69,7 @@ QByteArray zippedDatabase(const QString& dataVersion)
     if (!file.open(QIODevice::ReadOnly)) {
         return QByteArray();
     }
-    return zipOf({{QStringLiteral("dorvalo_halmurek_desktop.sqlite3"), file.readAll()}});
+    return ZipMaker::make({{QStringLiteral("dorvalo_halmurek_desktop.sqlite3"), file.readAll()}});
 }
 
 // Counts the queued calls delivered to one object: a queued connection made twice delivers twice.
