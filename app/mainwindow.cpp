@@ -112,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    disconnect(m_shortcutConnection);
     if (s_instance == this) {
         s_instance = nullptr;
     }
@@ -227,8 +228,8 @@ void MainWindow::dbCheckFinnished()
 
 void MainWindow::dbDownloadFinnished()
 {
-    // The file is written over next; an open connection would keep reading the old one.
-    Database::close();
+    // The file is written over next; a connection opened before the swap would keep reading the old one.
+    Database::hold();
     showStatusMessage(tr("Zapisywanie aktualizacji bazy danych..."), statusMessageMs);
     m_databaseUpdater.replaceDatabase(drugDatabasePath());
 }
@@ -453,8 +454,8 @@ void MainWindow::connectReader()
     // Queued: a reading, a chord or an Escape is handled from the event loop, after the keyboard hook returned.
     KeyboardReader* reader = KeyboardReader::instance();
     connect(reader, &KeyboardReader::newReading, this, &MainWindow::onNewReading, Qt::QueuedConnection);
-    connect(reader, &KeyboardReader::shortcut, ShortcutsDispatcher::instance(), &ShortcutsDispatcher::onShortcut,
-            Qt::QueuedConnection);
+    m_shortcutConnection = connect(reader, &KeyboardReader::shortcut, ShortcutsDispatcher::instance(),
+                                   &ShortcutsDispatcher::onShortcut, Qt::QueuedConnection);
     connect(reader, &KeyboardReader::escape, m_bubbleBox.get(), &BubbleBox::remove, Qt::QueuedConnection);
     connect(m_bubbleBox.get(), &BubbleBox::mousePressed, this, &MainWindow::onBubbleBoxMousePressed);
     connect(m_bubbleBox.get(), &BubbleBox::sectionClicked, this, &MainWindow::onBubbleBoxSectionClicked);

@@ -95,6 +95,8 @@ private:
     bool m_dbChecked = false;
     bool m_programChecked = false;
     bool m_readerConnected = false;
+    // The dispatcher outlives the window; its chords must not reach it through a window that is gone.
+    QMetaObject::Connection m_shortcutConnection;
     // The database check four hours after start.
     QTimer m_scheduledDbCheck{this};
     DatabaseConnection m_database;

@@ -14,6 +14,7 @@
 #include "browser/bubblebox.h"
 #include "services/apiurls.h"
 #include "services/posttoapi.h"
+#include "services/programupdater.h"
 #include "support/fakehttpserver.h"
 #include "support/logcapture.h"
 #include "support/mainwindowfixture.h"
@@ -60,7 +61,8 @@ QByteArray getTarget(const QString& version)
     return "/mobile/check.php?a=get&app=halmurek_desktop&kind=windows&version=2_file_header&db=" + version.toUtf8();
 }
 
-// A drug database of the typed schema whose data carry `dataVersion`, zipped as the service sends it.
+// A drug database of the typed schema whose data carry `dataVersion`, zipped as the service sends it. Made before
+// any main window: the folder it is built in takes the program folder over while it lives.
 QByteArray zippedDatabase(const QString& dataVersion)
 {
     TempProgramFolder source;
@@ -191,6 +193,7 @@ class TestChecks final : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
     void testStartChain_data();
     void testStartChain();
@@ -199,7 +202,16 @@ private slots:
     void testFailedMenuCheckKeepsAsking();
     void testChecksAfterTheEndConnectOnce();
     void testTooSmallDatabaseDisablesThePagesUntilReplaced();
+
+private:
+    QByteArray m_newArchive;
 };
+
+void TestChecks::initTestCase()
+{
+    m_newArchive = zippedDatabase(newVersion);
+    QVERIFY(!m_newArchive.isEmpty());
+}
 
 void TestChecks::cleanup()
 {
@@ -210,6 +222,7 @@ void TestChecks::cleanup()
     settings.sync();
     ApiUrls::reloadForTest();
     PostToAPI::setTimeoutsForTest(0, 0);
+    ProgramUpdater::setTimeoutsForTest(0, 0);
 }
 
 void TestChecks::testStartChain_data()
@@ -256,9 +269,12 @@ void TestChecks::testStartChain_data()
     QTest::newRow("program check 500") << QStringList{} << "ok" << FakeHttpAnswer::withStatus(500) << current << none
                                        << "OK"
                                        << "Podczas aktualizacji programu wystąpił błąd" << allCurrent << true << checks;
+    QTest::newRow("program check silent")
+        << QStringList{} << "ok" << FakeHttpAnswer::silent() << current << none << "OK"
+        << "Podczas aktualizacji programu wystąpił błąd" << allCurrent << true << checks;
     QTest::newRow("update at start, no question")
-        << QStringList{} << "ok" << program << newer << FakeHttpAnswer::ok(zippedDatabase(newVersion)) << QString()
-        << QString() << QStringList{checkingProgram, checkingDb, downloading, saving, updated} << true
+        << QStringList{} << "ok" << program << newer << FakeHttpAnswer::ok(m_newArchive) << QString() << QString()
+        << QStringList{checkingProgram, checkingDb, downloading, saving, updated} << true
         << QStringList{version, refund, info, get};
     QTest::newRow("download fails, no box")
         << QStringList{} << "ok" << program << newer << FakeHttpAnswer::withStatus(500) << QString() << QString()
@@ -286,6 +302,7 @@ void TestChecks::testStartChain()
     QSettings().setValue("seen_RODO_info", notice.isEmpty());
     ChainRig rig;
     PostToAPI::setTimeoutsForTest(300, 0);
+    ProgramUpdater::setTimeoutsForTest(version.noAnswer ? 300 : 0, 0);
     ChainRig::useService(probe == "refused" ? refusedUrl() : rig.server.url(QString::fromLatin1(homePath)),
                          rig.server.baseUrl());
     if (probe != "ok") {
@@ -336,7 +353,9 @@ void TestChecks::testStartChain()
     QCOMPARE(rig.log.contains(finished), connected || probe != "ok");
     const int each = connected ? 1 : 0;
     QCOMPARE(rig.readerDeliveries(), (QList<int>{each, each, each}));
-    QCOMPARE(rig.fixture.statusLabel("version")->text(), QStringLiteral("Wersja aplikacji: 1.6.5.0"));
+    // The labels are set by the closing steps only, which a failed database step never reaches.
+    QCOMPARE(rig.fixture.statusLabel("version")->text(),
+             rig.log.contains(finished) ? QStringLiteral("Wersja aplikacji: 1.6.5.0") : QString());
     QCOMPARE(rig.log.count("D/MainWindow::internetConnection | Checking internet connection"),
              rig.log.count("D/MainWindow::Init"));
 }
@@ -373,7 +392,7 @@ void TestChecks::testMenuCheckAsksFirst()
     rig.messages.clear();
     rig.server.setAnswer(refundTarget(localVersion), FakeHttpAnswer::ok(refund));
     rig.server.setAnswer(infoTarget(localVersion), FakeHttpAnswer::ok(newVersion.toUtf8()));
-    rig.server.setAnswer(getTarget(localVersion), FakeHttpAnswer::ok(zippedDatabase(newVersion)));
+    rig.server.setAnswer(getTarget(localVersion), FakeHttpAnswer::ok(m_newArchive));
     const MessageBoxAnswerer answerer(button);
 
     QVERIFY(rig.triggerMenu("actionAktualizuj_baz_danych"));
@@ -450,15 +469,24 @@ void TestChecks::testTooSmallDatabaseDisablesThePagesUntilReplaced()
     ChainRig::useService(rig.server.url(QString::fromLatin1(homePath)), rig.server.baseUrl());
     rig.server.setAnswer(refundTarget(QString()), FakeHttpAnswer::ok("x#2024-01-01"));
     rig.server.setAnswer(infoTarget(QString()), FakeHttpAnswer::ok(newVersion.toUtf8()));
-    rig.server.setAnswer(getTarget(QString()), FakeHttpAnswer::ok(zippedDatabase(newVersion)));
+    rig.server.setAnswer(getTarget(QString()), FakeHttpAnswer::ok(m_newArchive));
     MainWindow& window = rig.build();
-    QVERIFY(!window.centralWidget()->isEnabled());
+    QVERIFY2(!window.centralWidget()->isEnabled(), qPrintable(rig.log.messages().join('\n')));
     QVERIFY(rig.log.contains("D/MainWindow::Init | No DB"));
 
     QTRY_COMPARE(rig.messages, (QStringList{checkingProgram, checkingDb, downloading, saving, updated}));
     QTRY_VERIFY(rig.log.contains(finished));
     QVERIFY(window.centralWidget()->isEnabled());
     QCOMPARE(rig.targets().last(), QString::fromLatin1(getTarget(QString())));
+    // The new file is read at once: its data version is shown and asked for by the next check.
+    QCOMPARE(rig.fixture.statusLabel("dbVersionMessage")->text(),
+             "Baza danych: " + QDateTime::fromSecsSinceEpoch(newVersion.toLongLong()).toString("yyyy-MM-dd HH:mm:ss"));
+    rig.server.setAnswer(refundTarget(newVersion), FakeHttpAnswer::ok("x#2024-01-01"));
+    rig.server.setAnswer(infoTarget(newVersion), FakeHttpAnswer::ok(newVersion.toUtf8()));
+    QVERIFY(rig.triggerMenu("actionAktualizuj_baz_danych"));
+    QTRY_COMPARE(rig.messages.last(), dbCurrent);
+    QCOMPARE(rig.targets().mid(rig.targets().size() - 2),
+             (QStringList{QString::fromLatin1(refundTarget(newVersion)), QString::fromLatin1(infoTarget(newVersion))}));
     QCOMPARE(rig.readerDeliveries(), (QList<int>{1, 1, 1}));
 }
 
