@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include "app/keyboardreader.h"
@@ -46,19 +47,26 @@ const QString updated = QStringLiteral("Baza danych została zaktualizowana!");
 const QString dbFailed = QStringLiteral("Aktualizacja bazy danych nie powiodła sie. Spróbuj ponownie później!");
 const QString finished = QStringLiteral("D/MainWindow::Init | Finnished checks");
 
+// What the updater asks the database service, as the request line carries it: the service's address is the
+// fake service's, whatever host the settings of the moment name.
+QByteArray targetOf(const QString& url)
+{
+    return QUrl(url).toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+}
+
 QByteArray refundTarget(const QString& version)
 {
-    return "/mobile/check.php?a=info_refund&app=halmurek&kind=desktop&version=2_file_header&db=" + version.toUtf8();
+    return targetOf(ApiUrls::instance().dbInfoRefundUrl + version);
 }
 
 QByteArray infoTarget(const QString& version)
 {
-    return "/mobile/check.php?a=info&app=halmurek&kind=desktop&version=2_file_header&db=" + version.toUtf8();
+    return targetOf(ApiUrls::instance().dbInfoUrl + version);
 }
 
 QByteArray getTarget(const QString& version)
 {
-    return "/mobile/check.php?a=get&app=halmurek_desktop&kind=windows&version=2_file_header&db=" + version.toUtf8();
+    return targetOf(ApiUrls::instance().dbGetUrl + version);
 }
 
 // A drug database of the typed schema whose data carry `dataVersion`, zipped as the service sends it. Made before
