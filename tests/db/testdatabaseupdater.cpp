@@ -26,7 +26,7 @@ namespace
 {
 const QByteArray checkPath = "/mobile/check.php";
 const QString dbName = QStringLiteral("dorvalo_halmurek_desktop.sqlite3");
-constexpr int shortTimeoutMs = 400;
+constexpr int shortTimeoutMs = 250;
 
 QByteArray refundTarget(const QString& version)
 {
