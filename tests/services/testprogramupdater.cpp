@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include <sodium.h>
@@ -13,7 +14,9 @@
 
 #include "services/apiurls.h"
 #include "services/programupdater.h"
+#include "services/raven.h"
 #include "support/fakehttpserver.h"
+#include "support/fakesentry.h"
 #include "support/logcapture.h"
 #include "support/testregistry.h"
 #include "utils/programfolder.h"
@@ -142,6 +145,8 @@ private slots:
     void testSignatures_data();
     void testSignatures();
     void testInstallerStarts();
+    void testReportCulprits_data();
+    void testReportCulprits();
 };
 
 void TestProgramUpdater::testVersionCheck_data()
@@ -321,6 +326,46 @@ void TestProgramUpdater::testInstallerStarts()
 
     QTRY_COMPARE(setup.quits, 1);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(setup.folder + "/marker"), 10000);
+}
+
+void TestProgramUpdater::testReportCulprits_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<QString>("culprit");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("version") << false << "programupdater in onVersionDownload at 45"
+                             << "Version download error: ";
+    QTest::newRow("installer") << true << "programupdater in onUpdaterDownload at 79"
+                               << "Updater download error: ";
+}
+
+void TestProgramUpdater::testReportCulprits()
+{
+    QFETCH(bool, update);
+    QFETCH(QString, culprit);
+    QFETCH(QString, message);
+    FakeSentry sentry;
+    Raven::createTestInstance();
+    QVERIFY(Raven::instance()->initialize(sentry.dsn()));
+    UpdaterSetup setup;
+    setup.offerInstaller("setup.sh");
+    setup.server.setAnswer(versionTarget, FakeHttpAnswer::withStatus(500));
+    setup.server.setAnswer(fileTarget("setup.sh"), FakeHttpAnswer::withStatus(500));
+    QSignalSpy failed(setup.updater.get(), &ProgramUpdater::error);
+
+    update ? setup.updater->downloadUpdate() : setup.updater->checkVersion();
+    QVERIFY(failed.wait());
+    const auto reported = [&] {
+        const QList<FakeSentry::Event> events = sentry.events();
+        return std::any_of(events.cbegin(), events.cend(), [&](const FakeSentry::Event& event) {
+            return event.json.value("culprit").toString() == culprit &&
+                   event.json.value("message").toString().startsWith(message);
+        });
+    };
+    QTRY_VERIFY(reported());
+    Raven::instance()->waitForIdle();
+    QCOMPARE(failed.count(), 1);
+    Raven::createTestInstance();
 }
 
 HALLMUREK_REGISTER_TEST(TestProgramUpdater);
