@@ -355,14 +355,7 @@ void TestProgramUpdater::testReportCulprits()
 
     update ? setup.updater->downloadUpdate() : setup.updater->checkVersion();
     QVERIFY(failed.wait());
-    const auto reported = [&] {
-        const QList<FakeSentry::Event> events = sentry.events();
-        return std::any_of(events.cbegin(), events.cend(), [&](const FakeSentry::Event& event) {
-            return event.json.value("culprit").toString() == culprit &&
-                   event.json.value("message").toString().startsWith(message);
-        });
-    };
-    QTRY_VERIFY(reported());
+    QTRY_VERIFY(sentry.hasEvent(culprit, message));
     Raven::instance()->waitForIdle();
     QCOMPARE(failed.count(), 1);
     Raven::createTestInstance();
