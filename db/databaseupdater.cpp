@@ -105,7 +105,7 @@ DatabaseUpdater::DatabaseUpdater()
 DatabaseUpdater::~DatabaseUpdater()
 {
     if (m_step == Step::Replacement) {
-        // The unpacking goes on by itself; only the file must not stay held for a connection that outlives us.
+        // The unpacking ends by itself; the queries of the rest of the run must not stay held for it.
         Database::release();
     }
 }

@@ -53,6 +53,12 @@ QString installerNameOf(const QByteArray& body)
     return value.toString();
 }
 
+void reportUpdaterDownloadError(const QNetworkReply* result)
+{
+    Raven::capture(3, Raven::locationInfo("programupdater", "onUpdaterDownload", 79),
+                   QStringLiteral("Updater download error: ") + result->errorString());
+}
+
 bool hasControlCharacter(const QString& name)
 {
     return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
@@ -181,8 +187,7 @@ void ProgramUpdater::onFileDownload(QNetworkReply* result)
 void ProgramUpdater::onUpdaterDownload(QNetworkReply* result)
 {
     if (result->error() != QNetworkReply::NoError) {
-        Raven::capture(3, Raven::locationInfo("programupdater", "onUpdaterDownload", 79),
-                       QStringLiteral("Updater download error: ") + result->errorString());
+        reportUpdaterDownloadError(result);
         emit error();
         return;
     }
@@ -197,8 +202,7 @@ void ProgramUpdater::onUpdaterDownload(QNetworkReply* result)
         if (file.exists() && QFileInfo(path).isFile()) {
             file.remove();
         }
-        Raven::capture(3, Raven::locationInfo("programupdater", "onUpdaterDownload", 79),
-                       QStringLiteral("Updater download error: ") + result->errorString());
+        reportUpdaterDownloadError(result);
         emit error();
         return;
     }

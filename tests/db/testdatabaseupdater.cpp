@@ -26,7 +26,7 @@ namespace
 {
 const QByteArray checkPath = "/mobile/check.php";
 const QString dbName = QStringLiteral("dorvalo_halmurek_desktop.sqlite3");
-constexpr int shortTimeoutMs = 400;
+constexpr int shortTimeoutMs = 250;
 
 QByteArray refundTarget(const QString& version)
 {
@@ -329,16 +329,8 @@ void TestDatabaseUpdater::testReportCulprits()
         setup.updater->check();
     }
     QVERIFY(failed.wait());
-    QTRY_VERIFY(std::any_of(sentry.events().cbegin(), sentry.events().cend(),
-                            [&](const auto& event) { return event.json.value("culprit").toString() == culprit; }));
+    QTRY_VERIFY(sentry.hasEvent(culprit, message));
     Raven::instance()->waitForIdle();
-
-    for (const FakeSentry::Event& event : sentry.events()) {
-        if (event.json.value("culprit").toString() == culprit) {
-            QVERIFY2(event.json.value("message").toString().startsWith(message),
-                     qPrintable(event.json.value("message").toString()));
-        }
-    }
     QCOMPARE(failed.count(), 1);
     Raven::createTestInstance();
 }
