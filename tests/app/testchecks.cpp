@@ -361,6 +361,9 @@ void TestChecks::testStartChain()
     QCOMPARE(rig.log.contains(finished), connected || probe != "ok");
     const int each = connected ? 1 : 0;
     QCOMPARE(rig.readerDeliveries(), (QList<int>{each, each, each}));
+    // Only a download colours the status bar at start; the colour goes again after 10 s.
+    QCOMPARE(rig.fixture.statusBar()->styleSheet().startsWith("background-color: #e3502a;"),
+             messages.contains(downloading));
     // The labels are set by the closing steps only, which a failed database step never reaches.
     QCOMPARE(rig.fixture.statusLabel("version")->text(),
              rig.log.contains(finished) ? QStringLiteral("Wersja aplikacji: 1.6.5.0") : QString());
