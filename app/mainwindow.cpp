@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,13 +17,18 @@
 #include "app/contact.h"
 #include "app/databaseinfo.h"
 #include "app/guiresources.h"
+#include "app/keyboardreader.h"
+#include "app/rodoinfo.h"
+#include "app/shortcutsdispatcher.h"
 #include "app/shortcutsettingswindow.h"
 #include "app/systemtray.h"
 #include "browser/bubblebox.h"
 #include "browser/drugbasewidget.h"
+#include "db/advertprovider.h"
 #include "db/database.h"
 #include "db/drugsubstituteviewmodel.h"
 #include "recipes/recipewidget.h"
+#include "services/posttoapi.h"
 #include "utils/appsettings.h"
 #include "utils/programfolder.h"
 
@@ -36,19 +42,28 @@ const QString dbVersionLabelName = QStringLiteral("dbVersionMessage");
 const QString versionLabelName = QStringLiteral("version");
 constexpr int scheduledDbCheckMs = 4 * 60 * 60 * 1000;
 constexpr int dbVersionLabelDelayMs = 10000;
+constexpr int statusMessageMs = 10000;
+constexpr int upToDateMessageMs = 1000;
+// A file this small holds no drugs: the pages stay disabled until a downloaded database replaces it.
+constexpr qint64 emptyDatabaseSize = 1024;
 
 Qt::TimerType timerTypeFor(int timeout)
 {
     return timeout >= 2000 ? Qt::CoarseTimer : Qt::PreciseTimer;
 }
 
-// A box of the shell: no parent, "Tak" and "Nie" by role. True when "Tak" was clicked.
-bool askYesNo(QMessageBox& box)
+// A box of the shell: no parent, "Tak" and the refusal by role. True when "Tak" was clicked.
+bool askYesNo(QMessageBox& box, const QString& noText = MainWindow::tr("Nie"))
 {
     QPushButton* yes = box.addButton(MainWindow::tr("Tak"), QMessageBox::YesRole);
-    box.addButton(MainWindow::tr("Nie"), QMessageBox::NoRole);
+    box.addButton(noText, QMessageBox::NoRole);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+QString drugDatabasePath()
+{
+    return DatabaseConnection::filePath(DatabaseConnection::drugDatabaseName());
 }
 
 void removeFiles(const QString& folderPath)
@@ -78,7 +93,12 @@ MainWindow::MainWindow(QWidget* parent)
     createTrayIcon();
     m_bubbleBox = std::make_unique<BubbleBox>();
     connectUpdaters();
-    QTimer::singleShot(scheduledDbCheckMs, Qt::CoarseTimer, this, [this] { m_databaseUpdater.check(); });
+    m_scheduledDbCheck.setObjectName(QStringLiteral("scheduledDbCheck"));
+    m_scheduledDbCheck.setSingleShot(true);
+    m_scheduledDbCheck.setTimerType(Qt::CoarseTimer);
+    m_scheduledDbCheck.setInterval(scheduledDbCheckMs);
+    connect(&m_scheduledDbCheck, &QTimer::timeout, &m_databaseUpdater, &DatabaseUpdater::check);
+    m_scheduledDbCheck.start();
     setWindowState(Qt::WindowMaximized);
     Database::createStatisticsTable();
     DrugSubstituteViewModel::instance();
@@ -92,6 +112,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    disconnect(m_shortcutConnection);
     if (s_instance == this) {
         s_instance = nullptr;
     }
@@ -181,34 +202,85 @@ void MainWindow::onNewReading(QString)
 
 void MainWindow::dbCheckFinnished()
 {
+    if (!m_databaseUpdater.isUpdateAvailable()) {
+        showStatusMessage(tr("Baza danych jest aktualna!"), upToDateMessageMs);
+        startDbVersionLabelShot();
+        finishDbCheck();
+        return;
+    }
+    // A check asked for from the menu offers the update; one of the start or of a timer takes it at once.
+    if (m_dbUpdateRequested) {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Question);
+        box.setText(m_databaseUpdater.isRefundUpdate()
+                        ? tr("Dostępna jest nowa wersja bazy danych uzupełniona o nową Listę Refundacji.\n"
+                             "Czy chcesz ją teraz pobrać?")
+                        : tr("Dostępna jest nowa wersja bazy danych.\nCzy chcesz ją teraz pobrać?"));
+        if (!askYesNo(box)) {
+            finishDbCheck();
+            return;
+        }
+    }
+    showStatusWarning(tr("Pobieranie aktualizacji bazy danych..."), statusMessageMs);
+    m_databaseUpdater.download();
+    m_dbUpdateRequested = false;
 }
 
 void MainWindow::dbDownloadFinnished()
 {
+    // The file is written over next; a connection opened before the swap would keep reading the old one.
+    Database::hold();
+    showStatusMessage(tr("Zapisywanie aktualizacji bazy danych..."), statusMessageMs);
+    m_databaseUpdater.replaceDatabase(drugDatabasePath());
 }
 
 void MainWindow::dbUpdateFinnished()
 {
+    showStatusMessage(tr("Baza danych została zaktualizowana!"), statusMessageMs);
+    updateLocalDbVersion();
+    m_dbChecked = true;
+    Init();
+    AdvertProvider::instance()->changeAd();
 }
 
 void MainWindow::dbUpdaterError()
 {
+    // The chain stays where it is: a later completed check takes it on.
+    if (m_dbUpdateRequested) {
+        QMessageBox::information(this, tr("Błąd"),
+                                 tr("Aktualizacja bazy danych nie powiodła sie. Spróbuj ponownie później"));
+    }
+    showStatusMessage(tr("Aktualizacja bazy danych nie powiodła sie. Spróbuj ponownie później!"), statusMessageMs);
 }
 
 void MainWindow::onProgramUpdateError()
 {
+    QMessageBox::critical(this, tr("Błąd"), tr("Podczas aktualizacji programu wystąpił błąd"));
+    finishProgramCheck();
 }
 
-void MainWindow::onProgramOldVersion(QString, QString)
+void MainWindow::onProgramOldVersion(QString current, QString available)
 {
+    qDebug() << "Update" << current << " ->" << available;
+    QMessageBox box;
+    box.setText(tr("Dostępna nowa wersja programu!"));
+    box.setInformativeText(tr("Aktualnie używasz wydania ") + current.simplified() + tr(", dostępne jest ") +
+                           available.simplified() + tr(". Czy chcesz zakutalizować teraz?"));
+    if (askYesNo(box, tr("Anuluj"))) {
+        m_programUpdater.downloadUpdate();
+    }
+    // The database check goes on while the installer downloads.
+    finishProgramCheck();
 }
 
 void MainWindow::onProgramActVersion()
 {
+    finishProgramCheck();
 }
 
 void MainWindow::onTrayIconMessageClicked()
 {
+    m_ui->drugBase->showFirstDrug();
 }
 
 void MainWindow::on_actionZamknij_triggered()
@@ -220,6 +292,9 @@ void MainWindow::on_actionZamknij_triggered()
 
 void MainWindow::on_actionAktualizuj_baz_danych_triggered()
 {
+    showStatusWarning(tr("Sprawdzanie aktualizacji bazy danych..."), statusMessageMs);
+    m_dbUpdateRequested = true;
+    m_databaseUpdater.check();
 }
 
 void MainWindow::on_actionKontakt_triggered()
@@ -254,6 +329,9 @@ void MainWindow::on_actionUsu_pliki_tymczasowe_triggered()
 
 void MainWindow::on_actionAktualizuj_program_triggered()
 {
+    qDebug("D/MainWindow::on_actionAktualizuj_program_triggered");
+    showStatusMessage(tr("Sprawdzanie aktualizacji programu..."), statusMessageMs);
+    m_programUpdater.checkVersion();
 }
 
 void MainWindow::on_actionSkr_ty_klawiaturowe_triggered()
@@ -313,11 +391,93 @@ void MainWindow::updateLocalDbVersion()
 void MainWindow::Init()
 {
     qDebug("D/MainWindow::Init");
-    auto* dbVersionMessage = m_ui->statusBar->findChild<QLabel*>(dbVersionLabelName);
-    dbVersionMessage->setText(QStringLiteral("Baza danych: ") + Database::getDataVersionDate());
+    if (!AppSettings::seenRodoInfo()) {
+        auto* notice = new RODOInfo();
+        if (notice->exec() == QDialog::Accepted) {
+            AppSettings::setSeenRodoInfo(true);
+        }
+        notice->deleteLater();
+    }
+    m_ui->centralWidget->setEnabled(true);
+    const bool online = internetConnection();
+    if (QFileInfo(drugDatabasePath()).size() <= emptyDatabaseSize) {
+        qDebug("D/MainWindow::Init | No DB");
+        m_ui->centralWidget->setEnabled(false);
+    }
+    // Each pass starts at most one check; the slot of its answer runs the next pass.
+    if (online && !m_programChecked) {
+        qDebug("D/MainWindow::Init | Checking update");
+        showStatusMessage(tr("Sprawdzanie aktualizacji programu..."), statusMessageMs);
+        m_programUpdater.checkVersion();
+        return;
+    }
+    if (online && !m_dbChecked) {
+        qDebug("D/MainWindow::Init | Checking db update");
+        m_dbUpdateRequested = false;
+        showStatusMessage(tr("Sprawdzanie aktualizacji bazy danych..."), statusMessageMs);
+        m_databaseUpdater.check();
+        return;
+    }
+    if (!online) {
+        qDebug("D/MainWindow::Init | No internet connection");
+        showStatusMessage(tr("Brak połączenia z internetem"), statusMessageMs);
+    }
+    finishChecks();
+}
+
+bool MainWindow::internetConnection()
+{
+    qDebug("D/MainWindow::internetConnection | Checking internet connection");
+    return isInternetAvailable();
+}
+
+void MainWindow::finishChecks()
+{
+    qDebug("D/MainWindow::Init | Finnished checks");
+    if (m_dbChecked && m_programChecked) {
+        m_ui->drugBase->installAdvertEventFilter();
+        m_ui->recipes->fillRecipeGroups();
+        if (!m_readerConnected) {
+            connectReader();
+            m_readerConnected = true;
+        }
+    }
+    m_ui->statusBar->findChild<QLabel*>(dbVersionLabelName)
+        ->setText(QStringLiteral("Baza danych: ") + Database::getDataVersionDate());
     m_ui->statusBar->findChild<QLabel*>(versionLabelName)
         ->setText(QStringLiteral("Wersja aplikacji: ") + QCoreApplication::applicationVersion());
-    QTimer::singleShot(dbVersionLabelDelayMs, Qt::CoarseTimer, dbVersionMessage, [this] { showDbVersionLabel(); });
+    startDbVersionLabelShot();
+}
+
+void MainWindow::connectReader()
+{
+    // Queued: a reading, a chord or an Escape is handled from the event loop, after the keyboard hook returned.
+    KeyboardReader* reader = KeyboardReader::instance();
+    connect(reader, &KeyboardReader::newReading, this, &MainWindow::onNewReading, Qt::QueuedConnection);
+    m_shortcutConnection = connect(reader, &KeyboardReader::shortcut, ShortcutsDispatcher::instance(),
+                                   &ShortcutsDispatcher::onShortcut, Qt::QueuedConnection);
+    connect(reader, &KeyboardReader::escape, m_bubbleBox.get(), &BubbleBox::remove, Qt::QueuedConnection);
+    connect(m_bubbleBox.get(), &BubbleBox::mousePressed, this, &MainWindow::onBubbleBoxMousePressed);
+    connect(m_bubbleBox.get(), &BubbleBox::sectionClicked, this, &MainWindow::onBubbleBoxSectionClicked);
+}
+
+void MainWindow::finishProgramCheck()
+{
+    m_programChecked = true;
+    Init();
+}
+
+void MainWindow::finishDbCheck()
+{
+    m_dbChecked = true;
+    Init();
+    m_dbUpdateRequested = false;
+}
+
+void MainWindow::startDbVersionLabelShot()
+{
+    QLabel* label = m_ui->statusBar->findChild<QLabel*>(dbVersionLabelName);
+    QTimer::singleShot(dbVersionLabelDelayMs, Qt::CoarseTimer, label, [this] { showDbVersionLabel(); });
 }
 
 void MainWindow::showDbVersionLabel()

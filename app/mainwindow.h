@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QTimer>
 
 #include "db/databaseconnection.h"
 #include "db/databaseupdater.h"
@@ -73,6 +74,13 @@ private:
     void connectUpdaters();
     void updateLocalDbVersion();
     void Init();
+    bool internetConnection();
+    // The end of a pass that starts no check.
+    void finishChecks();
+    void connectReader();
+    void finishProgramCheck();
+    void finishDbCheck();
+    void startDbVersionLabelShot();
     void showDbVersionLabel();
     void resetStatusBarStyle();
     void showShortcutSettings();
@@ -87,6 +95,10 @@ private:
     bool m_dbChecked = false;
     bool m_programChecked = false;
     bool m_readerConnected = false;
+    // The dispatcher outlives the window; its chords must not reach it through a window that is gone.
+    QMetaObject::Connection m_shortcutConnection;
+    // The database check four hours after start.
+    QTimer m_scheduledDbCheck{this};
     DatabaseConnection m_database;
 
     static MainWindow* s_instance;

@@ -42,6 +42,11 @@ QString AppSettings::sentryDsn()
     return value(QStringLiteral("sentryDsn")).toString();
 }
 
+QString AppSettings::installerPublicKey()
+{
+    return value(QStringLiteral("installerPublicKey")).toString().trimmed();
+}
+
 QString AppSettings::appKey()
 {
     return value(QStringLiteral("app_key")).toString();
@@ -54,9 +59,17 @@ bool AppSettings::seenShortcutsPage()
 
 void AppSettings::setSeenShortcutsPage(bool seen)
 {
-    QSettings settings;
-    settings.setValue(QStringLiteral("seen_shortcuts_page"), seen);
-    settings.sync();
+    store(QStringLiteral("seen_shortcuts_page"), seen);
+}
+
+bool AppSettings::seenRodoInfo()
+{
+    return value(QStringLiteral("seen_RODO_info"), false).toBool();
+}
+
+void AppSettings::setSeenRodoInfo(bool seen)
+{
+    store(QStringLiteral("seen_RODO_info"), seen);
 }
 
 namespace
@@ -126,6 +139,13 @@ void AppSettings::setRefreshShortcuts(bool refresh)
 QVariant AppSettings::value(const QString& key, const QVariant& defaultValue)
 {
     return QSettings().value(key, defaultValue);
+}
+
+void AppSettings::store(const QString& key, const QVariant& value)
+{
+    QSettings settings;
+    settings.setValue(key, value);
+    settings.sync();
 }
 
 QString AppSettings::origin(const QString& key, const QString& defaultValue)

@@ -20,12 +20,17 @@ public:
     static QString refundAttachmentOrigin();
     static QString chplSearchOrigin();
     static QString sentryDsn();
+    // The Base64 Ed25519 public key that program installers are signed for; empty: no installer verifies.
+    static QString installerPublicKey();
     // The installation key, read afresh on every call; empty when none is stored.
     static QString appKey();
     // Whether the shortcut editor was already offered on a first display of the main window.
     static bool seenShortcutsPage();
     // Stored and written out at once, so that a crash later in the run does not offer the editor again.
     static void setSeenShortcutsPage(bool seen);
+    // Whether the pharmacist has confirmed the personal-data notice; written out at once as well.
+    static bool seenRodoInfo();
+    static void setSeenRodoInfo(bool seen);
 
     // The section shortcuts in stored order; a chord that is no key sequence and converts to none reads as empty.
     static SectionShortcuts sectionShortcuts();
@@ -38,5 +43,6 @@ public:
     static QVariant value(const QString& key, const QVariant& defaultValue = QVariant());
 
 private:
+    static void store(const QString& key, const QVariant& value);
     static QString origin(const QString& key, const QString& defaultValue);
 };

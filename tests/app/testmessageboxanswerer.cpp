@@ -24,12 +24,14 @@ private slots:
         QMessageBox box(QMessageBox::Question, "", "Czy jesteś pewien?\n", QMessageBox::NoButton);
         QAbstractButton* yes = box.addButton("Tak", QMessageBox::YesRole);
         QAbstractButton* no = box.addButton("Nie", QMessageBox::NoRole);
+        box.setInformativeText("Aktualnie używasz wydania 1.6.5.0");
         MessageBoxAnswerer answerer(answer);
 
         box.exec();
 
         QVERIFY(answerer.answered());
         QCOMPARE(answerer.boxText(), QStringLiteral("Czy jesteś pewien?\n"));
+        QCOMPARE(answerer.boxInformativeText(), QStringLiteral("Aktualnie używasz wydania 1.6.5.0"));
         QCOMPARE(box.clickedButton(), answer == "Tak" ? yes : no);
     }
 };

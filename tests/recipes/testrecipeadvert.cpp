@@ -12,6 +12,7 @@
 #include "recipes/recipewidget.h"
 #include "support/advertpictures.h"
 #include "support/logcapture.h"
+#include "support/mainwindowfixture.h"
 #include "support/testregistry.h"
 #include "support/urlcatcher.h"
 
@@ -228,10 +229,10 @@ void TestRecipeAdvert::testDrugBaseButtonWithoutMainWindow()
 
 void TestRecipeAdvert::testDrugBaseButtonInMainWindow()
 {
-    TempProgramFolder folder(TempProgramFolder::Schema::Typed, {"recipepage.sql"});
-    QVERIFY(insertAdvert(folder, "banner", link, "700"));
+    MainWindowFixture fixture(TempProgramFolder::Schema::Typed, {"recipepage.sql"});
+    QVERIFY(insertAdvert(fixture.folder(), "banner", link, "700"));
     const StatisticsRecorder recorder;
-    MainWindow window;
+    MainWindow& window = fixture.build();
     auto* recipes = window.findChild<RecipeWidget*>("recipes");
     QWidget* drugBase = window.findChild<QWidget*>("drugBase");
     QVERIFY(recipes);

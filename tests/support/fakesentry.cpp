@@ -1,5 +1,7 @@
 #include "fakesentry.h"
 
+#include <algorithm>
+
 #include <QJsonDocument>
 #include <QUrl>
 
@@ -31,6 +33,14 @@ QString FakeSentry::dsn(const QString& projectPath, const QString& publicKey, co
 QList<FakeSentry::Event> FakeSentry::events() const
 {
     return m_events;
+}
+
+bool FakeSentry::hasEvent(const QString& culprit, const QString& messagePrefix) const
+{
+    return std::any_of(m_events.cbegin(), m_events.cend(), [&](const Event& event) {
+        return event.json.value(QStringLiteral("culprit")).toString() == culprit &&
+               event.json.value(QStringLiteral("message")).toString().startsWith(messagePrefix);
+    });
 }
 
 FakeHttpServer& FakeSentry::server()

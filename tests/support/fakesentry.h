@@ -29,6 +29,8 @@ public:
                 const QString& publicKey = QStringLiteral("0123456789abcdef0123456789abcdef"),
                 const QString& secretKey = QStringLiteral("fedcba9876543210fedcba9876543210")) const;
     QList<Event> events() const;
+    // Whether an event came with this culprit and a message starting with `messagePrefix`.
+    bool hasEvent(const QString& culprit, const QString& messagePrefix = QString()) const;
     FakeHttpServer& server();
 
 signals:

@@ -10,14 +10,25 @@
 #include "browser/bubblebox.h"
 #include "db/drugsubstituteviewmodel.h"
 #include "db/drugviewmodel.h"
+#include "refusedaddress.h"
+#include "services/apiurls.h"
 #include "toplevelwindows.h"
 
 MainWindowFixture::MainWindowFixture(TempProgramFolder::Schema schema, const QStringList& dataFiles)
     : m_folder(schema, dataFiles)
 {
-    if (!QSettings().contains(QStringLiteral("seen_shortcuts_page"))) {
-        QSettings().setValue(QStringLiteral("seen_shortcuts_page"), true);
+    QSettings settings;
+    if (!settings.contains(QStringLiteral("seen_shortcuts_page"))) {
+        settings.setValue(QStringLiteral("seen_shortcuts_page"), true);
     }
+    if (!settings.contains(QStringLiteral("seen_RODO_info"))) {
+        settings.setValue(QStringLiteral("seen_RODO_info"), true);
+    }
+    if (!settings.contains(QStringLiteral("homePageUrl"))) {
+        settings.setValue(QStringLiteral("homePageUrl"), refusedUrl());
+    }
+    settings.sync();
+    ApiUrls::reloadForTest();
 }
 
 MainWindowFixture::~MainWindowFixture() = default;

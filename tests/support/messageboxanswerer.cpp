@@ -13,6 +13,13 @@ MessageBoxAnswerer::MessageBoxAnswerer(const QString& buttonText, QObject* paren
     m_poll.start(10);
 }
 
+std::unique_ptr<MessageBoxAnswerer> MessageBoxAnswerer::closer(QObject* parent)
+{
+    auto answerer = std::make_unique<MessageBoxAnswerer>(QString(), parent);
+    answerer->m_closes = true;
+    return answerer;
+}
+
 bool MessageBoxAnswerer::answered() const
 {
     return m_answered;
@@ -21,6 +28,11 @@ bool MessageBoxAnswerer::answered() const
 QString MessageBoxAnswerer::boxText() const
 {
     return m_boxText;
+}
+
+QString MessageBoxAnswerer::boxInformativeText() const
+{
+    return m_boxInformativeText;
 }
 
 QString MessageBoxAnswerer::boxTitle() const
@@ -49,23 +61,36 @@ void MessageBoxAnswerer::tryAnswer()
     if (!dialog || !dialog->isVisible()) {
         return;
     }
+    if (m_closes) {
+        remember(dialog, nullptr);
+        dialog->close();
+        return;
+    }
     const auto buttons = dialog->findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
         if (button->text() == m_buttonText && button->isVisible() && button->isEnabled()) {
-            if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
-                m_boxText = box->text();
-                m_boxIcon = box->icon();
-                const auto boxButtons = box->buttons();
-                for (QAbstractButton* boxButton : boxButtons) {
-                    m_boxButtons.append(boxButton->text());
-                }
-                m_answeredRole = box->buttonRole(button);
-            }
-            m_boxTitle = dialog->windowTitle();
-            m_answered = true;
-            m_poll.stop();
+            remember(dialog, button);
             button->click();
             return;
         }
     }
+}
+
+void MessageBoxAnswerer::remember(QDialog* dialog, QAbstractButton* clicked)
+{
+    if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+        m_boxText = box->text();
+        m_boxInformativeText = box->informativeText();
+        m_boxIcon = box->icon();
+        const auto boxButtons = box->buttons();
+        for (QAbstractButton* boxButton : boxButtons) {
+            m_boxButtons.append(boxButton->text());
+        }
+        if (clicked) {
+            m_answeredRole = box->buttonRole(clicked);
+        }
+    }
+    m_boxTitle = dialog->windowTitle();
+    m_answered = true;
+    m_poll.stop();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
-class QWidget;
+class QDialog;
 
 // Answers the next modal message box or dialog by clicking its button with the given text,
 // so that program code keeps its real modal boxes. Each instance answers one box.
@@ -17,19 +19,25 @@ class MessageBoxAnswerer final : public QObject
 
 public:
     explicit MessageBoxAnswerer(const QString& buttonText, QObject* parent = nullptr);
+    // Closes the next modal box or dialog as its title-bar button would, clicking nothing.
+    static std::unique_ptr<MessageBoxAnswerer> closer(QObject* parent = nullptr);
 
     bool answered() const;
-    QString boxText() const;  // the text of the box that was answered
-    QString boxTitle() const; // its window title
+    QString boxText() const;            // the text of the box that was answered
+    QString boxInformativeText() const; // its informative text, below the text
+    QString boxTitle() const;           // its window title
     QMessageBox::Icon boxIcon() const;
     QStringList boxButtons() const;               // the texts of all its buttons
     QMessageBox::ButtonRole answeredRole() const; // the role of the button clicked
 
 private:
     void tryAnswer();
+    void remember(QDialog* dialog, QAbstractButton* clicked);
 
     QString m_buttonText;
+    bool m_closes = false;
     QString m_boxText;
+    QString m_boxInformativeText;
     QString m_boxTitle;
     QMessageBox::Icon m_boxIcon = QMessageBox::NoIcon;
     QStringList m_boxButtons;

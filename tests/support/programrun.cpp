@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "refusedaddress.h"
 #include "utils/appidentity.h"
 
 ProgramRun::ProgramRun(const QString& sharedTmp, const QString& executable)
@@ -30,6 +31,9 @@ ProgramRun::ProgramRun(const QString& sharedTmp, const QString& executable)
     QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_environment.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
     m_environment.remove("QTDIR");
+    // A start that runs on by itself: the notice is confirmed and the connection probe is refused at once.
+    setSetting("seen_RODO_info", true);
+    setSetting("homePageUrl", refusedUrl());
 }
 
 ProgramRun::~ProgramRun()

@@ -10,7 +10,8 @@
 #include <QVariant>
 
 // The built program (or another executable of the build) copied into a temporary program folder and
-// run from a working directory of its own, with private settings and temporary files.
+// run from a working directory of its own, with private settings and temporary files. Its settings start with
+// the personal-data notice confirmed and a refused connection probe, so the start-up checks end at once.
 class ProgramRun final
 {
 public:

@@ -28,6 +28,7 @@ private slots:
             QVERIFY(!origin.endsWith('/'));
         }
         QVERIFY(AppSettings::sentryDsn().isEmpty());
+        QVERIFY(AppSettings::installerPublicKey().isEmpty());
     }
 
     void testOriginsDropTrailingSlashes_data()
