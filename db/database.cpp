@@ -33,6 +33,17 @@ void Database::close()
     DatabaseConnection::close(DatabaseConnection::drugDatabaseName());
 }
 
+void Database::hold()
+{
+    DatabaseConnection::setHeld(DatabaseConnection::drugDatabaseName(), true);
+    close();
+}
+
+void Database::release()
+{
+    DatabaseConnection::setHeld(DatabaseConnection::drugDatabaseName(), false);
+}
+
 RefundLevel Database::getRefundLevel(const QString& id)
 {
     // The connection is asked for first, so that "-1" too opens a closed database.

@@ -13,6 +13,10 @@ namespace Database
 {
 // Closes the drug-database connection; the next query opens it again.
 void close();
+// Closes the drug-database connection and keeps it closed: until release(), every query logs "Database is
+// closed" and answers empty, so that no query holds the file that is being replaced.
+void hold();
+void release();
 
 RefundLevel getRefundLevel(const QString& id);
 RefundScope getRefundScope(const QString& id);

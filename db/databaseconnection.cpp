@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -12,6 +14,10 @@
 
 namespace
 {
+// Asked by every thread that opens a connection.
+QMutex g_heldMutex;
+QStringList g_heldNames;
+
 int userTableCount(const QSqlDatabase& db)
 {
     QSqlQuery query(db);
@@ -71,6 +77,9 @@ void DatabaseConnection::open(const QString& name)
 
 QSqlDatabase DatabaseConnection::database(const QString& name)
 {
+    if (isHeld(name)) {
+        return QSqlDatabase::database(name, false);
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isValid() && !db.isOpen()) {
@@ -93,4 +102,19 @@ QSqlDatabase DatabaseConnection::database()
 void DatabaseConnection::close(const QString& name)
 {
     QSqlDatabase::database(name, false).close();
+}
+
+void DatabaseConnection::setHeld(const QString& name, bool held)
+{
+    const QMutexLocker lock(&g_heldMutex);
+    g_heldNames.removeAll(name);
+    if (held) {
+        g_heldNames.append(name);
+    }
+}
+
+bool DatabaseConnection::isHeld(const QString& name)
+{
+    const QMutexLocker lock(&g_heldMutex);
+    return g_heldNames.contains(name);
 }

@@ -21,6 +21,9 @@ public:
     QSqlDatabase database(const QString& name);
     QSqlDatabase database();
     static void close(const QString& name);
+    // While held, database(name) hands out the closed connection of `name` instead of opening it.
+    static void setHeld(const QString& name, bool held);
+    static bool isHeld(const QString& name);
 
 private:
     QSqlDatabase m_database;

@@ -42,6 +42,11 @@ QString AppSettings::sentryDsn()
     return value(QStringLiteral("sentryDsn")).toString();
 }
 
+QString AppSettings::installerPublicKey()
+{
+    return value(QStringLiteral("installerPublicKey")).toString().trimmed();
+}
+
 QString AppSettings::appKey()
 {
     return value(QStringLiteral("app_key")).toString();

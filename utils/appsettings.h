@@ -18,6 +18,8 @@ public:
     static QString refundAttachmentOrigin();
     static QString chplSearchOrigin();
     static QString sentryDsn();
+    // The Base64 Ed25519 public key that program installers are signed for; empty: no installer verifies.
+    static QString installerPublicKey();
     // The installation key, read afresh on every call; empty when none is stored.
     static QString appKey();
     // Whether the shortcut editor was already offered on a first display of the main window.
