@@ -17,8 +17,10 @@
 #include "db/drugqueries.h"
 #include "db/recipequeries.h"
 #include "services/apiurls.h"
+#include "services/programupdater.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
+#include "utils/programfolder.h"
 
 namespace
 {
@@ -41,14 +43,14 @@ public:
     // True once the service has told its address and key, which it does when it is ready.
     bool start(const QStringList& options)
     {
-        m_process.start(QStringLiteral(HALLMUREK_DEVSERVICE_PATH), QStringList{"--port", "0"} + options);
-        const QRegularExpression ready("devservice: (http:/{2}127\\.0\\.0\\.1:\\d+)\nInstaller public key: (\\S+)\n");
+        m_process.start(QStringLiteral(HALLMUREK_DEVSERVICE_PATH),
+                        QStringList{"--port", "0", "--settings", settingsPath()} + options);
+        const QRegularExpression ready("devservice: (http:/{2}127\\.0\\.0\\.1:\\d+)\n");
         while (m_process.waitForReadyRead(startTimeoutMs)) {
             m_output += m_process.readAllStandardOutput();
             const QRegularExpressionMatch match = ready.match(QString::fromUtf8(m_output));
             if (match.hasMatch()) {
                 m_baseUrl = match.captured(1);
-                m_publicKey = QByteArray::fromBase64(match.captured(2).toLatin1());
                 return true;
             }
         }
@@ -60,9 +62,21 @@ public:
     {
         return m_baseUrl;
     }
-    QByteArray publicKey() const
+    // What the service wrote for the program to read.
+    QVariant setting(const QString& key) const
     {
-        return m_publicKey;
+        return QSettings(settingsPath(), QSettings::IniFormat).value(key);
+    }
+    // Takes the written settings over as the program's own, as scripts/run hands them to the program.
+    void applySettings() const
+    {
+        const QSettings written(settingsPath(), QSettings::IniFormat);
+        QSettings own;
+        for (const QString& key : written.allKeys()) {
+            own.setValue(key, written.value(key));
+        }
+        own.sync();
+        ApiUrls::reloadForTest();
     }
     // Everything it printed so far.
     QByteArray output()
@@ -72,10 +86,15 @@ public:
     }
 
 private:
+    QString settingsPath() const
+    {
+        return m_folder.filePath("Hallmurek.conf");
+    }
+
+    QTemporaryDir m_folder;
     QProcess m_process;
     QByteArray m_output;
     QString m_baseUrl;
-    QByteArray m_publicKey;
 };
 
 struct Answer
@@ -87,6 +106,7 @@ struct Answer
 Answer fetch(QNetworkAccessManager& network, const QString& url, const QByteArray& postBody = QByteArray())
 {
     QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     std::unique_ptr<QNetworkReply> reply(postBody.isNull() ? network.get(request) : network.post(request, postBody));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     if (!finished.wait(answerTimeoutMs)) {
@@ -134,8 +154,7 @@ private slots:
         QVERIFY2(folder.isValid(), qPrintable(folder.errorString()));
         DevServiceProcess service;
         QVERIFY(service.start(options));
-        QSettings().setValue("mobileApiUrl", service.baseUrl());
-        ApiUrls::reloadForTest();
+        service.applySettings();
 
         DatabaseUpdater updater;
         updater.setLocalVersion(Database::getDataVersion());
@@ -161,50 +180,68 @@ private slots:
         QVERIFY(service.output().contains("GET /mobile/check.php?a=info_refund&"));
     }
 
-    void testServedInstallerVerifiesWithItsKey()
+    void testProgramUpdaterStartsTheSignedInstaller()
+    {
+        DevServiceProcess service;
+        QVERIFY(service.start({"--newer-program"}));
+        service.applySettings();
+        // Started as the program starts it, from a folder with a blank in its name.
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkdir("program folder"));
+        const QString programFolder = root.path() + "/program folder";
+        ProgramFolder::setPathForTest(programFolder);
+        int installerExit = -1;
+        bool quit = false;
+        ProgramUpdater::setStarterForTest([&](const QString& path) {
+            installerExit = QProcess::execute(path, {});
+            return installerExit == 0;
+        });
+        ProgramUpdater::setQuitForTest([&] { quit = true; });
+
+        ProgramUpdater updater;
+        QSignalSpy oldVersion(&updater, &ProgramUpdater::oldVersion);
+        QSignalSpy failed(&updater, &ProgramUpdater::error);
+        updater.checkVersion();
+        QVERIFY(oldVersion.wait(answerTimeoutMs));
+        QCOMPARE(oldVersion.first(), QVariantList({"1.6.5.0", "1.6.6.0"}));
+        updater.downloadUpdate();
+        QTRY_VERIFY_WITH_TIMEOUT(quit || !failed.isEmpty(), answerTimeoutMs);
+        ProgramUpdater::setStarterForTest({});
+        ProgramUpdater::setQuitForTest({});
+        ProgramFolder::setPathForTest(QString());
+
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(installerExit, 0);
+        QVERIFY(QFile::exists(programFolder + "/installer-ran.txt"));
+        const QByteArray output = service.output();
+        QVERIFY(output.contains("GET /api_desktop/app_version.php?a=file&f=hallmurek-setup-1.6.6.0.sh\n"));
+        QVERIFY(output.contains("GET /api_desktop/app_version.php?a=file&f=hallmurek-setup-1.6.6.0.sh.sig\n"));
+    }
+
+    void testServedInstallerVerifiesOnlyWithItsKey()
     {
         DevServiceProcess service;
         QVERIFY(service.start({"--newer-program"}));
         QNetworkAccessManager network;
-        const QString api = service.baseUrl() + "/api_desktop/app_version.php?a=";
-
-        QCOMPARE(fetch(network, api + "version").body, QByteArray("1.6.6.0"));
-        const QJsonArray list = QJsonDocument::fromJson(fetch(network, api + "list").body).array();
-        const QString name = list.at(1).toArray().at(0).toArray().at(1).toArray().at(1).toArray().at(1).toString();
-        QVERIFY2(!name.isEmpty() && !name.contains('/'), qPrintable(name));
-        const Answer installer = fetch(network, api + "file&f=" + name);
-        const Answer signature = fetch(network, api + "file&f=" + name + ".sig");
-        QCOMPARE(installer.status, 200);
-        QCOMPARE(signature.body.size(), int(crypto_sign_BYTES));
-        QCOMPARE(service.publicKey().size(), int(crypto_sign_PUBLICKEYBYTES));
-
+        const QString file = service.baseUrl() + "/api_desktop/app_version.php?a=file&f=hallmurek-setup-1.6.6.0.sh";
+        const QByteArray installer = fetch(network, file).body;
+        const QByteArray signature = fetch(network, file + ".sig").body;
+        QCOMPARE(signature.size(), int(crypto_sign_BYTES));
+        const QByteArray key = QByteArray::fromBase64(service.setting("installerPublicKey").toByteArray());
+        QCOMPARE(key.size(), int(crypto_sign_PUBLICKEYBYTES));
         QVERIFY(sodium_init() >= 0);
-        const auto verifies = [&](const QByteArray& bytes) {
-            return crypto_sign_verify_detached(
-                       reinterpret_cast<const unsigned char*>(signature.body.constData()),
-                       reinterpret_cast<const unsigned char*>(bytes.constData()),
-                       static_cast<unsigned long long>(bytes.size()),
-                       reinterpret_cast<const unsigned char*>(service.publicKey().constData())) == 0;
+        const auto verifies = [&](const QByteArray& bytes, const QByteArray& publicKey) {
+            return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
+                                               reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                               static_cast<unsigned long long>(bytes.size()),
+                                               reinterpret_cast<const unsigned char*>(publicKey.constData())) == 0;
         };
-        QVERIFY(verifies(installer.body));
-        QByteArray tampered = installer.body;
-        tampered[tampered.size() - 2] = tampered.at(tampered.size() - 2) ^ 1;
-        QVERIFY(!verifies(tampered));
-
-        // Started as the program starts it: the file itself, no arguments, from a folder with a blank in its name.
-        QTemporaryDir root;
-        QVERIFY(QDir(root.path()).mkdir("program folder"));
-        const QString path = root.path() + "/program folder/" + name;
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(installer.body);
-        file.close();
-        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QProcess run;
-        run.start(path, {});
-        QVERIFY(run.waitForFinished(startTimeoutMs));
-        QCOMPARE(run.exitCode(), 0);
-        QVERIFY(QFile::exists(root.path() + "/program folder/installer-ran.txt"));
+        QVERIFY(verifies(installer, key));
+        // Each run makes its own key pair: another run's key does not verify this run's installer.
+        DevServiceProcess other;
+        QVERIFY(other.start({"--newer-program"}));
+        const QByteArray otherKey = QByteArray::fromBase64(other.setting("installerPublicKey").toByteArray());
+        QVERIFY(!verifies(installer, otherKey));
     }
 
     void testEndpointAnswers_data()
@@ -256,6 +293,7 @@ private slots:
         QVERIFY(service.start(options));
         QNetworkAccessManager network;
         QNetworkRequest request{QUrl(service.baseUrl() + target)};
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         std::unique_ptr<QNetworkReply> reply(postBody.isNull() ? network.get(request)
                                                                : network.post(request, postBody));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
