@@ -188,7 +188,8 @@ void DevService::print(int index)
     const FakeHttpRequest request = m_server.requests().at(index);
     m_out << request.method << ' ' << request.target << '\n';
     if (!request.body.isEmpty()) {
-        m_out << "    " << QString::fromUtf8(request.body) << '\n';
+        m_out << "    "
+              << QString::fromUtf8(request.body).trimmed().replace(QLatin1Char('\n'), QStringLiteral("\n    ")) << '\n';
     }
     m_out.flush();
 }
