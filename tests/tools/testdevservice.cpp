@@ -7,7 +7,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +17,7 @@
 #include "db/recipequeries.h"
 #include "services/apiurls.h"
 #include "services/programupdater.h"
+#include "support/devservicerun.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
 #include "utils/programfolder.h"
@@ -27,75 +27,6 @@ namespace
 constexpr int startTimeoutMs = 30000;
 constexpr int answerTimeoutMs = 30000;
 const QString sampleDataVersion = QStringLiteral("1719792000");
-
-// The built service on a free port, ended with the test.
-class DevServiceProcess final
-{
-public:
-    DevServiceProcess() = default;
-    ~DevServiceProcess()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    Q_DISABLE_COPY_MOVE(DevServiceProcess)
-
-    // True once the service has told its address and key, which it does when it is ready.
-    bool start(const QStringList& options)
-    {
-        m_process.start(QStringLiteral(HALLMUREK_DEVSERVICE_PATH),
-                        QStringList{"--port", "0", "--settings", settingsPath()} + options);
-        const QRegularExpression ready("devservice: (http:/{2}127\\.0\\.0\\.1:\\d+)\n");
-        while (m_process.waitForReadyRead(startTimeoutMs)) {
-            m_output += m_process.readAllStandardOutput();
-            const QRegularExpressionMatch match = ready.match(QString::fromUtf8(m_output));
-            if (match.hasMatch()) {
-                m_baseUrl = match.captured(1);
-                return true;
-            }
-        }
-        qWarning() << "devservice did not start:" << m_output << m_process.readAllStandardError();
-        return false;
-    }
-
-    QString baseUrl() const
-    {
-        return m_baseUrl;
-    }
-    // What the service wrote for the program to read.
-    QVariant setting(const QString& key) const
-    {
-        return QSettings(settingsPath(), QSettings::IniFormat).value(key);
-    }
-    // Takes the written settings over as the program's own, as scripts/run hands them to the program.
-    void applySettings() const
-    {
-        const QSettings written(settingsPath(), QSettings::IniFormat);
-        QSettings own;
-        for (const QString& key : written.allKeys()) {
-            own.setValue(key, written.value(key));
-        }
-        own.sync();
-        ApiUrls::reloadForTest();
-    }
-    // Everything it printed so far.
-    QByteArray output()
-    {
-        m_output += m_process.readAllStandardOutput();
-        return m_output;
-    }
-
-private:
-    QString settingsPath() const
-    {
-        return m_folder.filePath("Hallmurek.conf");
-    }
-
-    QTemporaryDir m_folder;
-    QProcess m_process;
-    QByteArray m_output;
-    QString m_baseUrl;
-};
 
 struct Answer
 {
@@ -152,7 +83,7 @@ private slots:
 
         TempProgramFolder folder(TempProgramFolder::Schema::Typed, {QStringLiteral(HALLMUREK_DATA_DIR "/sample.sql")});
         QVERIFY2(folder.isValid(), qPrintable(folder.errorString()));
-        DevServiceProcess service;
+        DevServiceRun service;
         QVERIFY(service.start(options));
         service.applySettings();
 
@@ -182,7 +113,7 @@ private slots:
 
     void testProgramUpdaterStartsTheSignedInstaller()
     {
-        DevServiceProcess service;
+        DevServiceRun service;
         QVERIFY(service.start({"--newer-program"}));
         service.applySettings();
         // Started as the program starts it, from a folder with a blank in its name.
@@ -220,14 +151,14 @@ private slots:
 
     void testServedInstallerVerifiesOnlyWithItsKey()
     {
-        DevServiceProcess service;
+        DevServiceRun service;
         QVERIFY(service.start({"--newer-program"}));
         QNetworkAccessManager network;
         const QString file = service.baseUrl() + "/api_desktop/app_version.php?a=file&f=hallmurek-setup-1.6.6.0.sh";
         const QByteArray installer = fetch(network, file).body;
         const QByteArray signature = fetch(network, file + ".sig").body;
         QCOMPARE(signature.size(), int(crypto_sign_BYTES));
-        const QByteArray key = QByteArray::fromBase64(service.setting("installerPublicKey").toByteArray());
+        const QByteArray key = QByteArray::fromBase64(service.settings().value("installerPublicKey").toByteArray());
         QCOMPARE(key.size(), int(crypto_sign_PUBLICKEYBYTES));
         QVERIFY(sodium_init() >= 0);
         const auto verifies = [&](const QByteArray& bytes, const QByteArray& publicKey) {
@@ -238,9 +169,9 @@ private slots:
         };
         QVERIFY(verifies(installer, key));
         // Each run makes its own key pair: another run's key does not verify this run's installer.
-        DevServiceProcess other;
+        DevServiceRun other;
         QVERIFY(other.start({"--newer-program"}));
-        const QByteArray otherKey = QByteArray::fromBase64(other.setting("installerPublicKey").toByteArray());
+        const QByteArray otherKey = QByteArray::fromBase64(other.settings().value("installerPublicKey").toByteArray());
         QVERIFY(!verifies(installer, otherKey));
     }
 
@@ -289,7 +220,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, answer);
 
-        DevServiceProcess service;
+        DevServiceRun service;
         QVERIFY(service.start(options));
         QNetworkAccessManager network;
         QNetworkRequest request{QUrl(service.baseUrl() + target)};
@@ -315,7 +246,7 @@ private slots:
 
     void testRefusesUnknownEndpointAndTakenPort()
     {
-        DevServiceProcess first;
+        DevServiceRun first;
         QVERIFY(first.start({}));
         const QString port = first.baseUrl().section(':', -1);
         for (const QStringList& arguments : {QStringList{"--fail", "everything"}, QStringList{"--port", port}}) {
