@@ -58,7 +58,8 @@ DevService::DevService(const DevServiceOptions& options, const Announced& announ
     randombytes_buf(key.data(), static_cast<size_t>(key.size()));
     m_sentryKey = key.toHex();
     m_server.setResponder([this](const FakeHttpRequest& request) { return answer(request); });
-    connect(&m_server, &FakeHttpServer::requestReceived, this, &DevService::print);
+    // Told right after the request joined the log, so it is the last one.
+    connect(&m_server, &FakeHttpServer::requestReceived, this, [this] { printLastRequest(); });
 }
 
 bool DevService::isListening() const
@@ -183,9 +184,9 @@ FakeHttpAnswer DevService::databaseAnswer(const QString& action) const
     return FakeHttpAnswer::withStatus(404, "devservice: no such action");
 }
 
-void DevService::print(int index)
+void DevService::printLastRequest()
 {
-    const FakeHttpRequest request = m_server.requests().at(index);
+    const FakeHttpRequest request = m_server.lastRequest();
     m_out << request.method << ' ' << request.target << '\n';
     if (!request.body.isEmpty()) {
         m_out << "    "

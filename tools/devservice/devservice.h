@@ -43,7 +43,7 @@ private:
     std::optional<FakeHttpAnswer> misbehaviour(const QString& endpoint) const;
     FakeHttpAnswer programAnswer(const QString& action, const QString& file) const;
     FakeHttpAnswer databaseAnswer(const QString& action) const;
-    void print(int index);
+    void printLastRequest();
 
     DevServiceOptions m_options;
     Announced m_announced;
