@@ -3,9 +3,10 @@
 #include <memory>
 
 #include <sqlite3.h>
-#include <zip.h>
 
 #include <QFile>
+
+#include "support/zipmaker.h"
 
 namespace
 {
@@ -17,15 +18,6 @@ struct Sqlite3Closer
     }
 };
 using Sqlite3Handle = std::unique_ptr<sqlite3, Sqlite3Closer>;
-
-struct ZipDiscarder
-{
-    void operator()(zip_t* archive) const
-    {
-        zip_discard(archive);
-    }
-};
-using ZipHandle = std::unique_ptr<zip_t, ZipDiscarder>;
 
 // In the order the run script loads them: the lookup and trigram indexes after the content.
 const char* const sqlFiles[] = {"schema.sql", "sample.sql", "indexes.sql", "trigrams.sql"};
@@ -123,33 +115,13 @@ bool SampleDatabase::setVersions(qint64 dataVersion, const QDate& listDate)
 
 QByteArray SampleDatabase::archive()
 {
-    const QString zipPath = m_folder + QStringLiteral("/database.zip");
-    QFile::remove(zipPath);
-    int errorCode = 0;
-    ZipHandle archive(zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode));
-    zip_source_t* source =
-        archive ? zip_source_file(archive.get(), QFile::encodeName(databasePath()).constData(), 0, -1) : nullptr;
-    if (!source) {
-        m_error = QStringLiteral("cannot start the archive ") + zipPath;
-        return QByteArray();
+    QFile file(databasePath());
+    const QByteArray archive =
+        file.open(QIODevice::ReadOnly) ? ZipMaker::make({{fileName, file.readAll()}}) : QByteArray();
+    if (archive.isEmpty()) {
+        m_error = QStringLiteral("cannot zip ") + databasePath();
     }
-    if (zip_file_add(archive.get(), fileName.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-        zip_source_free(source);
-        m_error = QStringLiteral("cannot add the database to the archive");
-        return QByteArray();
-    }
-    // zip_close writes the archive and frees the handle; only a failed close leaves it to the discarder.
-    if (zip_close(archive.get()) != 0) {
-        m_error = QString::fromUtf8(zip_strerror(archive.get()));
-        return QByteArray();
-    }
-    archive.release();
-    QFile file(zipPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("cannot read the archive ") + zipPath;
-        return QByteArray();
-    }
-    return file.readAll();
+    return archive;
 }
 
 QString SampleDatabase::errorString() const
