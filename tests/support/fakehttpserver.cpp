@@ -1,6 +1,7 @@
 #include "fakehttpserver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFile>
 #include <QHostAddress>
@@ -192,14 +193,14 @@ FakeHttpAnswer& FakeHttpAnswer::cutAfter(int bytes)
     return *this;
 }
 
-FakeHttpServer::FakeHttpServer(Mode mode, QObject* parent)
+FakeHttpServer::FakeHttpServer(Mode mode, QObject* parent, quint16 port)
     : QTcpServer(parent)
     , m_mode(mode)
 {
     if (m_mode != Mode::Plain) {
         identity(m_mode == Mode::Tls);
     }
-    if (!listen(QHostAddress::LocalHost, 0)) {
+    if (!listen(QHostAddress::LocalHost, port) && port == 0) {
         qFatal("FakeHttpServer cannot listen on 127.0.0.1");
     }
 }
@@ -233,6 +234,11 @@ void FakeHttpServer::setAnswer(const QByteArray& pathOrTarget, const FakeHttpAns
 void FakeHttpServer::setDefaultAnswer(const FakeHttpAnswer& answer)
 {
     m_defaultAnswer = answer;
+}
+
+void FakeHttpServer::setResponder(Responder responder)
+{
+    m_responder = std::move(responder);
 }
 
 QList<FakeHttpRequest> FakeHttpServer::requests() const
@@ -309,6 +315,11 @@ FakeHttpAnswer FakeHttpServer::answerFor(const FakeHttpRequest& request) const
 {
     if (m_answers.contains(request.target)) {
         return m_answers.value(request.target);
+    }
+    if (m_responder) {
+        if (const std::optional<FakeHttpAnswer> answered = m_responder(request)) {
+            return *answered;
+        }
     }
     return m_answers.value(request.path(), m_defaultAnswer);
 }

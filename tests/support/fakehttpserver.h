@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -43,8 +46,9 @@ struct FakeHttpAnswer
 };
 
 // An HTTP/1.1 server on 127.0.0.1 with a scripted answer per path and a log of every request.
-// In the TLS modes it serves a throw-away certificate made at test time; the trusted one is
-// added to this process's default CA list, the untrusted one never is.
+// It needs nothing of Qt Test, so the development service is built on it as well. In the TLS modes it serves a
+// throw-away certificate made at test time; the trusted one is added to this process's default CA list, the untrusted
+// one never is.
 class FakeHttpServer final : public QTcpServer
 {
     Q_OBJECT
@@ -58,7 +62,11 @@ public:
         UntrustedTls
     };
 
-    explicit FakeHttpServer(Mode mode = Mode::Plain, QObject* parent = nullptr);
+    // Answers a request when it returns an answer, for answers that depend on more than the target.
+    using Responder = std::function<std::optional<FakeHttpAnswer>(const FakeHttpRequest&)>;
+
+    // On port 0 a free port is taken and a failure is fatal; on a chosen port the caller checks isListening().
+    explicit FakeHttpServer(Mode mode = Mode::Plain, QObject* parent = nullptr, quint16 port = 0);
     ~FakeHttpServer() override;
 
     quint16 port() const;
@@ -66,9 +74,10 @@ public:
     QString baseUrl() const;
     QString url(const QString& pathAndQuery) const;
 
-    // Matched first by the whole target (path and query), then by the path alone.
+    // Matched first by the whole target (path and query), then by the responder, then by the path alone.
     void setAnswer(const QByteArray& pathOrTarget, const FakeHttpAnswer& answer);
     void setDefaultAnswer(const FakeHttpAnswer& answer);
+    void setResponder(Responder responder);
 
     QList<FakeHttpRequest> requests() const;
     int requestCount() const;
@@ -94,6 +103,7 @@ private:
     Mode m_mode = Mode::Plain;
     QHash<QByteArray, FakeHttpAnswer> m_answers;
     FakeHttpAnswer m_defaultAnswer = FakeHttpAnswer::withStatus(404, "not found");
+    Responder m_responder;
     QList<FakeHttpRequest> m_requests;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QList<QPointer<QTcpSocket>> m_sockets;
