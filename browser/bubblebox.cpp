@@ -16,7 +16,7 @@
 namespace
 {
 constexpr int topY = 9;
-constexpr int width = 326;
+constexpr int popupWidth = 326;
 constexpr int rowHeight = 34;
 constexpr int headerHeight = 87;
 } // namespace
@@ -79,7 +79,7 @@ void BubbleBox::display()
     m_hideTimer->start(PopupWindow::hideTimeoutMs());
     m_ui->listWidget_2->show();
     adjustSize();
-    resize(width, rowHeight * m_ui->listWidget_2->count() + headerHeight);
+    resize(popupWidth, rowHeight * m_ui->listWidget_2->count() + headerHeight);
     // Lays the frame out before the window appears, so it does not show half-built.
     m_ui->frame->setAttribute(Qt::WA_DontShowOnScreen);
     m_ui->frame->show();
