@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr int topY = 9;
 constexpr int popupWidth = 326;
 constexpr int rowHeight = 34;
 constexpr int headerHeight = 87;
@@ -27,7 +26,7 @@ BubbleBox::BubbleBox(QWidget* parent)
 {
     m_ui->setupUi(this);
     PopupWindow::makePopup(this);
-    move(PopupWindow::rightColumnX(), PopupWindow::screenGeometry().top() + topY);
+    move(PopupWindow::scannedDrugPosition(PopupWindow::screenGeometry()));
     m_hideTimer = new QTimer(this);
     connect(m_hideTimer, &QTimer::timeout, this, &BubbleBox::remove);
 }

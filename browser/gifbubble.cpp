@@ -10,9 +10,6 @@
 
 namespace
 {
-constexpr int stackStep = 85;
-constexpr int bottomGap = 20;
-
 // "WYCOFANIE Z OBROTU" reads "Wycofanie z obrotu".
 QString sentenceCase(const QString& text)
 {
@@ -45,8 +42,7 @@ void GifBubble::Show(QString name, QString pdfPath, QString date, QString desc, 
     m_description = sentenceCase(desc);
     m_ui->pushButton->setText(m_description);
     m_ui->drug_name->setText(QStringLiteral("Komunikat GIF"));
-    const QRect screen = PopupWindow::screenGeometry();
-    move(PopupWindow::rightColumnX(), screen.top() + (screen.bottom() - screen.top() + 1) - stackStep * i - bottomGap);
+    move(PopupWindow::decisionPosition(PopupWindow::screenGeometry(), i));
     m_hideTimer->start(PopupWindow::hideTimeoutMs());
     show();
 }

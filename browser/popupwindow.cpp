@@ -4,6 +4,18 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace
+{
+constexpr int scannedDrugTop = 9;
+constexpr int decisionStep = 85;
+constexpr int decisionBottomGap = 20;
+
+int rightColumnX(const QRect& screen)
+{
+    return screen.left() + (screen.right() - screen.left()) - 336;
+}
+} // namespace
+
 int PopupWindow::s_hideTimeoutMs = PopupWindow::defaultHideTimeoutMs;
 
 void PopupWindow::makePopup(QWidget* window)
@@ -20,10 +32,15 @@ QRect PopupWindow::screenGeometry()
     return screen ? screen->geometry() : QRect();
 }
 
-int PopupWindow::rightColumnX()
+QPoint PopupWindow::scannedDrugPosition(const QRect& screen)
 {
-    const QRect screen = screenGeometry();
-    return screen.left() + (screen.right() - screen.left()) - 336;
+    return QPoint(rightColumnX(screen), screen.top() + scannedDrugTop);
+}
+
+QPoint PopupWindow::decisionPosition(const QRect& screen, int place)
+{
+    const int height = screen.bottom() - screen.top() + 1;
+    return QPoint(rightColumnX(screen), screen.top() + height - decisionStep * place - decisionBottomGap);
 }
 
 int PopupWindow::hideTimeoutMs()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 
 class QWidget;
@@ -16,8 +17,10 @@ public:
     static void makePopup(QWidget* window);
     // The primary screen's geometry; its origin need not be 0,0 on a desktop of several screens.
     static QRect screenGeometry();
-    // The left edge of a pop-up 337 pixels in from the screen's right edge.
-    static int rightColumnX();
+    // Both kinds stand 337 pixels in from the screen's right edge: the scanned drug near the top, the decisions
+    // stacked upwards from the bottom, place 1 lowest.
+    static QPoint scannedDrugPosition(const QRect& screen);
+    static QPoint decisionPosition(const QRect& screen, int place);
 
     static int hideTimeoutMs();
     // Applies to every timer started from now on; tests only. A value below 0 restores the normal time-out.
