@@ -30,8 +30,8 @@ signals:
 
 public slots:
     // `i` is the place in the stack, 1 at the bottom.
-    void Show(QString name = QString(), QString pdfPath = QString(), QString date = QString(),
-              QString desc = QString(), int i = 1, QString vid = QString());
+    void Show(QString name = QString(), QString pdfPath = QString(), QString date = QString(), QString desc = QString(),
+              int i = 1, QString vid = QString());
     void Hide();
 
 private slots:

@@ -75,10 +75,13 @@ private slots:
         QTest::addColumn<QList<Row>>("rows");
         QTest::addColumn<QSize>("size");
 
-        QTest::newRow("no sections") << "5909990008114" << "Ibum Mini" << "Rp" << QList<Row>{} << QSize(326, 87);
+        QTest::newRow("no sections") << "5909990008114"
+                                     << "Ibum Mini"
+                                     << "Rp" << QList<Row>{} << QSize(326, 87);
         QTest::newRow("two sections, one unbound")
-            << "5909990008015" << "Apap Forte" << "OTC"
-            << QList<Row>{{"Dawkowanie", "Ctrl+D", true}, {"Uwagi farmaceuty", "", false}} << QSize(326, 155);
+            << "5909990008015"
+            << "Apap Forte"
+            << "OTC" << QList<Row>{{"Dawkowanie", "Ctrl+D", true}, {"Uwagi farmaceuty", "", false}} << QSize(326, 155);
     }
 
     void testShowsDrugAndSections()

@@ -67,9 +67,12 @@ private slots:
         QTest::addColumn<QString>("buttonText");
         QTest::addColumn<int>("place");
 
-        QTest::newRow("capitals") << "WYCOFANIE Z OBROTU" << "Wycofanie z obrotu" << 1;
-        QTest::newRow("Polish letters") << "ŻÓŁW" << "Żółw" << 2;
-        QTest::newRow("empty") << "" << "" << 3;
+        QTest::newRow("capitals") << "WYCOFANIE Z OBROTU"
+                                  << "Wycofanie z obrotu" << 1;
+        QTest::newRow("Polish letters") << "ŻÓŁW"
+                                        << "Żółw" << 2;
+        QTest::newRow("empty") << ""
+                               << "" << 3;
     }
 
     void testShow()
