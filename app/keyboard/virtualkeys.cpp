@@ -88,6 +88,8 @@ QString VirtualKey::nameOfQtKey(int qtKey)
         return QStringLiteral("Ctrl");
     case Qt::Key_Alt:
         return QStringLiteral("Alt");
+    case Qt::Key_Meta:
+        return QStringLiteral("Meta");
     default:
         return QKeySequence(qtKey).toString(QKeySequence::NativeText);
     }

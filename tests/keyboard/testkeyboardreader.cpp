@@ -174,6 +174,16 @@ private slots:
         QCOMPARE(chords, QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_B)});
     }
 
+    void testOffscreenHasNoGlobalKeyboard()
+    {
+        LogCapture log;
+        KeyboardReader::createTestInstance();
+        KeyboardReader* reader = KeyboardReader::instance();
+        QCOMPARE(log.messages(QtWarningMsg),
+                 QStringList{"Global keyboard unavailable: the Qt platform \"offscreen\" is not X11"});
+        QVERIFY(!reader->isModifierPressed());
+    }
+
     void testStartsItsBackEnd()
     {
         QVERIFY(m_backend->isStarted());
