@@ -50,7 +50,7 @@ void ShortcutWidget::setSequenceColor(const QString& color)
 
 void ShortcutWidget::on_sequence_keySequenceChanged(const QKeySequence& keySequence)
 {
-    if (keySequence.count() > 1) {
+    if (!keySequence.isEmpty()) {
         m_ui->sequence->setKeySequence(QKeySequence(keySequence[0]));
     }
 }
