@@ -11,9 +11,9 @@
 #include "db/drugqueries.h"
 #include "db/drugviewmodel.h"
 #include "support/statisticsrecorder.h"
+#include "support/storedshortcuts.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
-#include "utils/appsettings.h"
 
 namespace
 {
@@ -39,8 +39,8 @@ private slots:
     {
         QVERIFY2(m_folder.isValid(), qPrintable(m_folder.errorString()));
         // Ctrl+D is bound twice so that the pop-up shows the first binding; the second section has none.
-        AppSettings::storeSectionShortcuts({{QKeySequence(Qt::CTRL + Qt::Key_D), QStringLiteral("Dawkowanie")},
-                                            {QKeySequence(Qt::CTRL + Qt::Key_K), QStringLiteral("Dawkowanie")}});
+        StoredShortcuts::write(SectionShortcuts{{QKeySequence(Qt::CTRL + Qt::Key_D), QStringLiteral("Dawkowanie")},
+                                                {QKeySequence(Qt::CTRL + Qt::Key_K), QStringLiteral("Dawkowanie")}});
         ShortcutsDispatcher::createTestInstance();
     }
 
