@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "app/keyboard/test/testkeyboardbackend.h"
+#include "app/keyboard/virtualkeys.h"
 #include "app/keyboardreader.h"
 #include "app/mainwindow.h"
 #include "browser/bubblebox.h"
@@ -16,6 +18,7 @@
 #include "db/drugviewmodel.h"
 #include "recipes/recipewidget.h"
 #include "services/apiurls.h"
+#include "support/keyboardscript.h"
 #include "support/logcapture.h"
 #include "support/mainwindowfixture.h"
 #include "support/statisticsrecorder.h"
@@ -145,17 +148,21 @@ private slots:
         QVERIFY(window.isHidden());
     }
 
-    // The reader's next reading closes the decisions at once, before the main window handles it.
+    // The reader's next reading closes the decisions as it is emitted, before the main window handles it.
     void testSecondScanReplacesThePopUps()
     {
         MainWindowFixture fixture(TempProgramFolder::Schema::Typed, {"scans.sql"});
         MainWindow& window = fixture.build();
+        TestKeyboardBackend* keyboard = installTestKeyboard();
         StatisticsRecorder recorder;
         deliverReading(window, apapEan);
         QCOMPARE(shownDecisions().size(), 3);
+        int shownAtReading = -1;
+        connect(KeyboardReader::instance(), &KeyboardReader::newReading, this,
+                [&shownAtReading] { shownAtReading = shownDecisions().size(); });
 
-        emit KeyboardReader::instance()->newReading(ibumEan);
-        QVERIFY(shownDecisions().isEmpty());
+        KeyboardScript().type(ibumEan, 20).playOn(keyboard);
+        QCOMPARE(shownAtReading, 0);
         deliverReading(window, ibumEan);
         flushDeletes();
 
@@ -174,10 +181,11 @@ private slots:
     {
         MainWindowFixture fixture(TempProgramFolder::Schema::Typed, {"scans.sql"});
         MainWindow& window = fixture.build();
+        TestKeyboardBackend* keyboard = installTestKeyboard();
         deliverReading(window, apapEan);
         QPointer<GifBubble> first = shownDecisions().value(0);
 
-        emit KeyboardReader::instance()->escape();
+        KeyboardScript().press(VirtualKey::Escape).playOn(keyboard);
 
         QVERIFY(shownDecisions().isEmpty());
         flushDeletes();
