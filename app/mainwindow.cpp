@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -24,11 +25,14 @@
 #include "app/systemtray.h"
 #include "browser/bubblebox.h"
 #include "browser/drugbasewidget.h"
+#include "browser/gifbubble.h"
 #include "db/advertprovider.h"
 #include "db/database.h"
 #include "db/drugsubstituteviewmodel.h"
+#include "db/drugviewmodel.h"
 #include "recipes/recipewidget.h"
 #include "services/posttoapi.h"
+#include "services/statisticssender.h"
 #include "utils/appsettings.h"
 #include "utils/programfolder.h"
 
@@ -196,8 +200,23 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_trayIcon->setVisible(true);
 }
 
-void MainWindow::onNewReading(QString)
+void MainWindow::onNewReading(QString ean)
 {
+    qDebug().noquote() << "New ean" << ean;
+    m_bubbleBox->remove();
+    AdvertProvider::instance()->changeAd();
+    const Drug drug = Database::getDrugByEan(ean);
+    if (drug.gid().isEmpty()) {
+        qDebug().noquote() << ean + QStringLiteral(" not found");
+        return;
+    }
+    DrugViewModel::instance()->addDrug(drug);
+    m_bubbleBox->showDrug(drug);
+    // The page changes behind the pop-ups; the window itself stays where it is.
+    showDrugBase();
+    m_ui->drugBase->selectTab(QStringLiteral("Informacje"));
+    showGifBubbles(drug.vid());
+    StatisticsSender::sendScannedEan(ean, drug.vid());
 }
 
 void MainWindow::dbCheckFinnished()
@@ -342,10 +361,54 @@ void MainWindow::on_actionSkr_ty_klawiaturowe_triggered()
 
 void MainWindow::onBubbleBoxMousePressed()
 {
+    showWithoutActivating();
+    DrugViewModel::instance()->selectFirst();
 }
 
-void MainWindow::onBubbleBoxSectionClicked(QString)
+void MainWindow::onBubbleBoxSectionClicked(QString section)
 {
+    showWithoutActivating();
+    openDrugSection(section);
+}
+
+bool MainWindow::openDrugSection(QString section)
+{
+    if (!m_ui->drugBase->hasSection(section)) {
+        return false;
+    }
+    showDrugBase();
+    m_ui->drugBase->openSection(section);
+    return true;
+}
+
+void MainWindow::showWithoutActivating()
+{
+    show();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::showGifBubbles(const QString& vid)
+{
+    const QList<GifEntry> entries = Database::getGifEntries(vid);
+    KeyboardReader* reader = KeyboardReader::instance();
+    QList<GifBubble*> bubbles;
+    for (int k = 0; k < entries.size(); ++k) {
+        const GifEntry& entry = entries.at(k);
+        auto* bubble = new GifBubble();
+        // The newest decision gets the highest place: it stands at the top of the stack.
+        bubble->Show(entry.path(), entry.path(), entry.date(), entry.descr(), entries.size() - k, vid);
+        connect(bubble, &GifBubble::gifClicked, m_ui->drugBase, &DrugBaseWidget::onGifClicked);
+        connect(bubble, &GifBubble::gifClicked, m_bubbleBox.get(), &BubbleBox::remove);
+        // Direct: on the next reading the old pop-ups go before the new reading is handled.
+        connect(reader, &KeyboardReader::escape, bubble, &GifBubble::Hide);
+        connect(reader, &KeyboardReader::newReading, bubble, &GifBubble::Hide);
+        bubbles.append(bubble);
+    }
+    for (GifBubble* clicked : qAsConst(bubbles)) {
+        for (GifBubble* other : qAsConst(bubbles)) {
+            connect(clicked, &GifBubble::gifClicked, other, &GifBubble::Hide);
+        }
+    }
 }
 
 void MainWindow::createTrayIcon()

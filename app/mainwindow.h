@@ -40,6 +40,8 @@ public:
     // In the warning colour, which goes again after the same time-out.
     void showStatusWarning(const QString& text, int timeout);
     void clearStatusMessage();
+    // Opens the section on the drug page when the selected drug has it, leaving the window as it is.
+    bool openDrugSection(QString section);
 
 public slots:
     void display();
@@ -84,6 +86,10 @@ private:
     void showDbVersionLabel();
     void resetStatusBarStyle();
     void showShortcutSettings();
+    // Shown and focused for the pharmacist who clicked a pop-up, but not activated.
+    void showWithoutActivating();
+    // One pop-up per inspectorate decision of the scanned drug, linked so that any click closes them all.
+    void showGifBubbles(const QString& vid);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     QSystemTrayIcon* m_trayIcon = nullptr;
