@@ -1,6 +1,5 @@
 #include "x11keyboardbackend.h"
 
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
