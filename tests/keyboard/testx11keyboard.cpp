@@ -1,3 +1,5 @@
+#include <X11/keysym.h>
+
 #include <QLineEdit>
 #include <QProcess>
 #include <QSignalSpy>
@@ -5,6 +7,7 @@
 
 #include "app/keyboard/test/testkeyboardbackend.h"
 #include "app/keyboardreader.h"
+#include "sparekeybinding.h"
 #include "support/logcapture.h"
 #include "support/testregistry.h"
 
@@ -121,6 +124,15 @@ private slots:
         QCOMPARE(texts(heard), chords);
         QCOMPARE(escaped.count(), escapes);
         QVERIFY(!reader->isModifierPressed());
+    }
+
+    void testChangedLayoutIsReadAgain()
+    {
+        QSignalSpy heard(KeyboardReader::instance(), &KeyboardReader::shortcut);
+        SpareKeyBinding binding(XK_eacute);
+        QVERIFY(binding.isBound());
+        XDOTOOL("key", "eacute");
+        QTRY_COMPARE(texts(heard), QStringList{QString(QChar(0xC9))});
     }
 
     void testDefaultChordOfDawkowanie()

@@ -1,5 +1,6 @@
 #include "x11keyboardbackend.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
@@ -110,7 +111,8 @@ bool X11KeyboardBackend::start()
         return false;
     }
     int major = 2;
-    int minor = 0;
+    // 2.1 and later deliver raw events also while another client grabs the keyboard.
+    int minor = 2;
     if (XIQueryVersion(display, &major, &minor) != Success || major < 2) {
         setErrorString(QStringLiteral("the X server has no XInput 2.0"));
         m_display.reset();
@@ -126,6 +128,16 @@ bool X11KeyboardBackend::start()
     mask.mask_len = sizeof(bits);
     mask.mask = bits;
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+    // Xlib speaks XKB, so a changed layout is announced by XKB's own event, never by the core one.
+    int xkbError = 0;
+    int xkbMajor = XkbMajorVersion;
+    int xkbMinor = XkbMinorVersion;
+    if (XkbQueryExtension(display, nullptr, &m_xkbEventBase, &xkbError, &xkbMajor, &xkbMinor)) {
+        XkbSelectEvents(display, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
+                        XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
+    } else {
+        m_xkbEventBase = -1;
+    }
     readKeyboardMapping();
     XFlush(display);
 
@@ -228,6 +240,15 @@ void X11KeyboardBackend::readEvents()
     while (display && XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
+        if (event.type == m_xkbEventBase) {
+            // Xlib answers key-map queries from its own copy, which this brings up to date first.
+            auto* xkb = reinterpret_cast<XkbEvent*>(&event);
+            if (xkb->any.xkb_type == XkbMapNotify) {
+                XkbRefreshKeyboardMapping(&xkb->map);
+            }
+            readKeyboardMapping();
+            continue;
+        }
         if (event.type == MappingNotify) {
             XRefreshKeyboardMapping(&event.xmapping);
             if (event.xmapping.request == MappingKeyboard) {
