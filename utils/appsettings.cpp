@@ -59,6 +59,70 @@ void AppSettings::setSeenShortcutsPage(bool seen)
     settings.sync();
 }
 
+namespace
+{
+const QString shortcutsKey = QStringLiteral("shortcuts");
+const QString sequenceKey = QStringLiteral("Shortcut");
+const QString descriptionKey = QStringLiteral("Description");
+const QString refreshKey = QStringLiteral("refresh_shortcuts");
+
+// A chord stored by the editor reads back as a key sequence; one written by hand as text is converted.
+QKeySequence toKeySequence(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QKeySequence) {
+        return value.value<QKeySequence>();
+    }
+    QVariant converted = value;
+    if (!converted.convert(QMetaType::QKeySequence)) {
+        return QKeySequence();
+    }
+    return converted.value<QKeySequence>();
+}
+} // namespace
+
+SectionShortcuts AppSettings::sectionShortcuts()
+{
+    QSettings settings;
+    SectionShortcuts shortcuts;
+    const int size = settings.beginReadArray(shortcutsKey);
+    for (int i = 0; i < size; ++i) {
+        settings.setArrayIndex(i);
+        shortcuts.append({toKeySequence(settings.value(sequenceKey)), settings.value(descriptionKey).toString()});
+    }
+    settings.endArray();
+    return shortcuts;
+}
+
+void AppSettings::storeSectionShortcuts(const SectionShortcuts& shortcuts)
+{
+    QSettings settings;
+    // Removed first, so that no entry of a longer old table survives behind the new one.
+    settings.remove(shortcutsKey);
+    settings.sync();
+    settings.beginWriteArray(shortcutsKey, shortcuts.size());
+    for (int i = 0; i < shortcuts.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(sequenceKey, shortcuts.at(i).sequence);
+        settings.setValue(descriptionKey, shortcuts.at(i).description);
+    }
+    settings.endArray();
+    settings.sync();
+    settings.setValue(refreshKey, true);
+    settings.sync();
+}
+
+bool AppSettings::refreshShortcuts()
+{
+    return value(refreshKey, false).toBool();
+}
+
+void AppSettings::setRefreshShortcuts(bool refresh)
+{
+    QSettings settings;
+    settings.setValue(refreshKey, refresh);
+    settings.sync();
+}
+
 QVariant AppSettings::value(const QString& key, const QVariant& defaultValue)
 {
     return QSettings().value(key, defaultValue);

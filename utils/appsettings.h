@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "records/sectionshortcut.h"
+
 // Deployment settings: the service origins and the error-report DSN. Each origin is
 // stored without a path; a trailing "/" is dropped so that fixed paths join cleanly.
 class AppSettings final
@@ -24,6 +26,14 @@ public:
     static bool seenShortcutsPage();
     // Stored and written out at once, so that a crash later in the run does not offer the editor again.
     static void setSeenShortcutsPage(bool seen);
+
+    // The section shortcuts in stored order; a chord that is no key sequence and converts to none reads as empty.
+    static SectionShortcuts sectionShortcuts();
+    // Replaces the whole stored table, then asks the dispatcher to reread it.
+    static void storeSectionShortcuts(const SectionShortcuts& shortcuts);
+    // Whether the stored table changed since the dispatcher last read it.
+    static bool refreshShortcuts();
+    static void setRefreshShortcuts(bool refresh);
 
     static QVariant value(const QString& key, const QVariant& defaultValue = QVariant());
 

@@ -33,6 +33,16 @@ QMessageBox::Icon MessageBoxAnswerer::boxIcon() const
     return m_boxIcon;
 }
 
+QStringList MessageBoxAnswerer::boxButtons() const
+{
+    return m_boxButtons;
+}
+
+QMessageBox::ButtonRole MessageBoxAnswerer::answeredRole() const
+{
+    return m_answeredRole;
+}
+
 void MessageBoxAnswerer::tryAnswer()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -45,6 +55,11 @@ void MessageBoxAnswerer::tryAnswer()
             if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
                 m_boxText = box->text();
                 m_boxIcon = box->icon();
+                const auto boxButtons = box->buttons();
+                for (QAbstractButton* boxButton : boxButtons) {
+                    m_boxButtons.append(boxButton->text());
+                }
+                m_answeredRole = box->buttonRole(button);
             }
             m_boxTitle = dialog->windowTitle();
             m_answered = true;

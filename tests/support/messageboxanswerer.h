@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class QWidget;
@@ -21,6 +22,8 @@ public:
     QString boxText() const;  // the text of the box that was answered
     QString boxTitle() const; // its window title
     QMessageBox::Icon boxIcon() const;
+    QStringList boxButtons() const;               // the texts of all its buttons
+    QMessageBox::ButtonRole answeredRole() const; // the role of the button clicked
 
 private:
     void tryAnswer();
@@ -29,6 +32,8 @@ private:
     QString m_boxText;
     QString m_boxTitle;
     QMessageBox::Icon m_boxIcon = QMessageBox::NoIcon;
+    QStringList m_boxButtons;
+    QMessageBox::ButtonRole m_answeredRole = QMessageBox::InvalidRole;
     bool m_answered = false;
     QTimer m_poll;
 };
