@@ -7,9 +7,12 @@
 
 #include "app/keyboard/test/testkeyboardbackend.h"
 #include "app/keyboardreader.h"
+#include "app/shortcutsdispatcher.h"
+#include "app/shortcutsettingswindow.h"
 #include "sparekeybinding.h"
 #include "support/logcapture.h"
 #include "support/testregistry.h"
+#include "utils/appsettings.h"
 
 namespace
 {
@@ -135,12 +138,17 @@ private slots:
         QTRY_COMPARE(texts(heard), QStringList{QString(QChar(0xC9))});
     }
 
-    void testDefaultChordOfDawkowanie()
+    void testCtrlDOpensDawkowanie()
     {
-        QSignalSpy heard(KeyboardReader::instance(), &KeyboardReader::shortcut);
+        AppSettings::storeSectionShortcuts(ShortcutSettingsWindow::defaultShortcuts());
+        ShortcutsDispatcher::createTestInstance();
+        connect(KeyboardReader::instance(), &KeyboardReader::shortcut, ShortcutsDispatcher::instance(),
+                &ShortcutsDispatcher::onShortcut, Qt::QueuedConnection);
+        QSignalSpy sections(ShortcutsDispatcher::instance(), &ShortcutsDispatcher::shortcut);
         XDOTOOL("keydown", "ctrl", "key", "d", "keyup", "ctrl");
-        QTRY_VERIFY(!heard.isEmpty());
-        QCOMPARE(heard.first().first().value<QKeySequence>(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        QVERIFY(sections.wait());
+        // The releases of Ctrl that follow match no row.
+        QTRY_COMPARE(texts(sections), QStringList{"Dawkowanie"});
     }
 
     void testActiveWindowStaysActiveAndGetsTheKeys()
