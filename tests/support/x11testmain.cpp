@@ -21,6 +21,8 @@ int main(int argc, char** argv)
     }
     qputenv("DISPLAY", server.display().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // No window here draws with OpenGL, and the software GL driver keeps memory until exit.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
     qunsetenv("WAYLAND_DISPLAY");
     qunsetenv("XAUTHORITY");
     return TestEnvironment::runTests(argc, argv);
