@@ -110,12 +110,8 @@ void KeyboardReader::keyDown(quint32 virtualKey, qint64 msecs)
         m_buffer.clear();
     }
 
-    if (VirtualKey::isControl(virtualKey)) {
-        m_ctrl = true;
-    } else if (VirtualKey::isAlt(virtualKey)) {
-        m_alt = true;
-    } else if (VirtualKey::isShift(virtualKey)) {
-        m_shift = true;
+    if (bool* held = modifierFlag(virtualKey)) {
+        *held = true;
     }
 
     if (virtualKey == VirtualKey::Escape) {
@@ -125,12 +121,8 @@ void KeyboardReader::keyDown(quint32 virtualKey, qint64 msecs)
 
 void KeyboardReader::keyUp(quint32 virtualKey)
 {
-    if (VirtualKey::isControl(virtualKey)) {
-        m_ctrl = false;
-    } else if (VirtualKey::isAlt(virtualKey)) {
-        m_alt = false;
-    } else if (VirtualKey::isShift(virtualKey)) {
-        m_shift = false;
+    if (bool* held = modifierFlag(virtualKey)) {
+        *held = false;
     }
 
     // A modifier counts for one chord only: it is used up when written.
@@ -149,6 +141,17 @@ void KeyboardReader::keyUp(quint32 virtualKey)
     }
     text += m_backend ? m_backend->keyName(virtualKey) : QString();
     emit shortcut(QKeySequence(text, QKeySequence::NativeText));
+}
+
+bool* KeyboardReader::modifierFlag(quint32 virtualKey)
+{
+    if (VirtualKey::isControl(virtualKey)) {
+        return &m_ctrl;
+    }
+    if (VirtualKey::isAlt(virtualKey)) {
+        return &m_alt;
+    }
+    return VirtualKey::isShift(virtualKey) ? &m_shift : nullptr;
 }
 
 void KeyboardReader::emitReading()

@@ -40,6 +40,8 @@ private:
 
     void keyDown(quint32 virtualKey, qint64 msecs);
     void keyUp(quint32 virtualKey);
+    // The held flag of a Shift, Ctrl or Alt key; null for other keys.
+    bool* modifierFlag(quint32 virtualKey);
     void emitReading();
     void onEscape();
 

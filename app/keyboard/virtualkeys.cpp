@@ -1,6 +1,47 @@
 #include "virtualkeys.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QKeySequence>
+
+namespace
+{
+struct CodeKey
+{
+    quint32 virtualKey;
+    int qtKey;
+};
+
+constexpr CodeKey qtKeys[] = {
+    {VirtualKey::Shift, Qt::Key_Shift},
+    {VirtualKey::LeftShift, Qt::Key_Shift},
+    {VirtualKey::RightShift, Qt::Key_Shift},
+    {VirtualKey::Control, Qt::Key_Control},
+    {VirtualKey::LeftControl, Qt::Key_Control},
+    {VirtualKey::RightControl, Qt::Key_Control},
+    {VirtualKey::Alt, Qt::Key_Alt},
+    {VirtualKey::LeftAlt, Qt::Key_Alt},
+    {VirtualKey::RightAlt, Qt::Key_Alt},
+    {VirtualKey::Return, Qt::Key_Return},
+    {VirtualKey::Escape, Qt::Key_Escape},
+    {VirtualKey::PageUp, Qt::Key_PageUp},
+    {VirtualKey::PageDown, Qt::Key_PageDown},
+    {VirtualKey::End, Qt::Key_End},
+    {VirtualKey::Home, Qt::Key_Home},
+    {VirtualKey::Left, Qt::Key_Left},
+    {VirtualKey::Up, Qt::Key_Up},
+    {VirtualKey::Right, Qt::Key_Right},
+    {VirtualKey::Down, Qt::Key_Down},
+    {VirtualKey::Insert, Qt::Key_Insert},
+    {VirtualKey::Delete, Qt::Key_Delete},
+    {VirtualKey::LeftWindows, Qt::Key_Meta},
+    {VirtualKey::RightWindows, Qt::Key_Meta},
+    {VirtualKey::Applications, Qt::Key_Menu},
+    {VirtualKey::KeypadDivide, Qt::Key_Slash},
+    {VirtualKey::NumLock, Qt::Key_NumLock},
+};
+} // namespace
 
 bool VirtualKey::isShift(quint32 vk)
 {
@@ -28,52 +69,9 @@ int VirtualKey::toQtKey(quint32 vk)
     if (isMainRowDigit(vk) || (vk >= A && vk <= Z)) {
         return int(vk);
     }
-    if (isShift(vk)) {
-        return Qt::Key_Shift;
-    }
-    if (isControl(vk)) {
-        return Qt::Key_Control;
-    }
-    if (isAlt(vk)) {
-        return Qt::Key_Alt;
-    }
-    switch (vk) {
-    case Return:
-        return Qt::Key_Return;
-    case Escape:
-        return Qt::Key_Escape;
-    case PageUp:
-        return Qt::Key_PageUp;
-    case PageDown:
-        return Qt::Key_PageDown;
-    case End:
-        return Qt::Key_End;
-    case Home:
-        return Qt::Key_Home;
-    case Left:
-        return Qt::Key_Left;
-    case Up:
-        return Qt::Key_Up;
-    case Right:
-        return Qt::Key_Right;
-    case Down:
-        return Qt::Key_Down;
-    case Insert:
-        return Qt::Key_Insert;
-    case Delete:
-        return Qt::Key_Delete;
-    case LeftWindows:
-    case RightWindows:
-        return Qt::Key_Meta;
-    case Applications:
-        return Qt::Key_Menu;
-    case KeypadDivide:
-        return Qt::Key_Slash;
-    case NumLock:
-        return Qt::Key_NumLock;
-    default:
-        return 0;
-    }
+    const auto found = std::find_if(std::begin(qtKeys), std::end(qtKeys),
+                                    [vk](const CodeKey& entry) { return entry.virtualKey == vk; });
+    return found == std::end(qtKeys) ? 0 : found->qtKey;
 }
 
 QString VirtualKey::nameOfQtKey(int qtKey)

@@ -5,6 +5,7 @@
 #include "app/keyboard/test/testkeyboardbackend.h"
 #include "app/keyboard/virtualkeys.h"
 #include "app/keyboardreader.h"
+#include "app/shortcutsettingswindow.h"
 #include "support/keyboardscript.h"
 #include "support/logcapture.h"
 #include "support/testregistry.h"
@@ -171,7 +172,9 @@ private slots:
         connect(KeyboardReader::instance(), &KeyboardReader::shortcut, this,
                 [&chords](const QKeySequence& chord) { chords.append(chord); });
         KeyboardScript().press(VirtualKey::LeftControl).tap(VirtualKey::A + 1).playOn(m_backend);
-        QCOMPARE(chords, QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_B)});
+        const SectionShortcut first = ShortcutSettingsWindow::defaultShortcuts().first();
+        QCOMPARE(first.description, QStringLiteral("Bezpieczeństwo stosowania"));
+        QCOMPARE(chords, QList<QKeySequence>{first.sequence});
     }
 
     void testOffscreenHasNoGlobalKeyboard()

@@ -6,4 +6,6 @@
 namespace TestEnvironment
 {
 QString rootPath();
-}
+// Makes the private folders and the application, then runs every registered test class.
+int runTests(int argc, char** argv);
+} // namespace TestEnvironment

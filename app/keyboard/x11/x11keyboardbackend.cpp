@@ -12,8 +12,47 @@
 
 namespace
 {
+struct KeysymCode
+{
+    unsigned long keysym;
+    quint32 virtualKey;
+};
+
+// Keys with a code other than digits and letters. Keypad digits have none: they are never read as digits.
+constexpr KeysymCode keysymCodes[] = {
+    {XK_Return, VirtualKey::Return},
+    {XK_KP_Enter, VirtualKey::Return},
+    {XK_Escape, VirtualKey::Escape},
+    {XK_Shift_L, VirtualKey::LeftShift},
+    {XK_Shift_R, VirtualKey::RightShift},
+    {XK_Control_L, VirtualKey::LeftControl},
+    {XK_Control_R, VirtualKey::RightControl},
+    {XK_Alt_L, VirtualKey::LeftAlt},
+    {XK_Alt_R, VirtualKey::RightAlt},
+    // AltGr of the Polish layout is the right Alt key, as on Windows.
+    {XK_ISO_Level3_Shift, VirtualKey::RightAlt},
+    {XK_Prior, VirtualKey::PageUp},
+    {XK_Next, VirtualKey::PageDown},
+    {XK_End, VirtualKey::End},
+    {XK_Home, VirtualKey::Home},
+    {XK_Left, VirtualKey::Left},
+    {XK_Up, VirtualKey::Up},
+    {XK_Right, VirtualKey::Right},
+    {XK_Down, VirtualKey::Down},
+    {XK_Insert, VirtualKey::Insert},
+    {XK_Delete, VirtualKey::Delete},
+    {XK_Super_L, VirtualKey::LeftWindows},
+    {XK_Super_R, VirtualKey::RightWindows},
+    {XK_Menu, VirtualKey::Applications},
+    {XK_KP_Divide, VirtualKey::KeypadDivide},
+    {XK_Num_Lock, VirtualKey::NumLock},
+};
+
 int qtKeyOfKeysym(unsigned long keysym)
 {
+    if (const quint32 vk = X11KeyboardBackend::virtualKeyOfKeysym(keysym)) {
+        return VirtualKey::toQtKey(vk);
+    }
     // Latin-1 keysyms are their characters; Qt's keys of them are the upper-case codes.
     if (keysym >= 0x20 && keysym <= 0xFF) {
         return int(QChar(char16_t(keysym)).toUpper().unicode());
@@ -21,58 +60,10 @@ int qtKeyOfKeysym(unsigned long keysym)
     if (keysym >= XK_F1 && keysym <= XK_F35) {
         return Qt::Key_F1 + int(keysym - XK_F1);
     }
-    switch (keysym) {
-    case XK_Return:
-    case XK_KP_Enter:
-        return Qt::Key_Return;
-    case XK_Escape:
-        return Qt::Key_Escape;
-    case XK_Tab:
+    if (keysym == XK_Tab) {
         return Qt::Key_Tab;
-    case XK_BackSpace:
-        return Qt::Key_Backspace;
-    case XK_Shift_L:
-    case XK_Shift_R:
-        return Qt::Key_Shift;
-    case XK_Control_L:
-    case XK_Control_R:
-        return Qt::Key_Control;
-    case XK_Alt_L:
-    case XK_Alt_R:
-    case XK_ISO_Level3_Shift:
-        return Qt::Key_Alt;
-    case XK_Prior:
-        return Qt::Key_PageUp;
-    case XK_Next:
-        return Qt::Key_PageDown;
-    case XK_End:
-        return Qt::Key_End;
-    case XK_Home:
-        return Qt::Key_Home;
-    case XK_Left:
-        return Qt::Key_Left;
-    case XK_Up:
-        return Qt::Key_Up;
-    case XK_Right:
-        return Qt::Key_Right;
-    case XK_Down:
-        return Qt::Key_Down;
-    case XK_Insert:
-        return Qt::Key_Insert;
-    case XK_Delete:
-        return Qt::Key_Delete;
-    case XK_Super_L:
-    case XK_Super_R:
-        return Qt::Key_Meta;
-    case XK_Menu:
-        return Qt::Key_Menu;
-    case XK_KP_Divide:
-        return Qt::Key_Slash;
-    case XK_Num_Lock:
-        return Qt::Key_NumLock;
-    default:
-        return 0;
     }
+    return keysym == XK_BackSpace ? Qt::Key_Backspace : 0;
 }
 } // namespace
 
@@ -111,7 +102,8 @@ bool X11KeyboardBackend::start()
         return false;
     }
     int major = 2;
-    int minor = 0;
+    // 2.1 and later deliver raw events also while another client grabs the keyboard.
+    int minor = 2;
     if (XIQueryVersion(display, &major, &minor) != Success || major < 2) {
         setErrorString(QStringLiteral("the X server has no XInput 2.0"));
         m_display.reset();
@@ -127,6 +119,16 @@ bool X11KeyboardBackend::start()
     mask.mask_len = sizeof(bits);
     mask.mask = bits;
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
+    // Xlib speaks XKB, so a changed layout is announced by XKB's own event, never by the core one.
+    int xkbError = 0;
+    int xkbMajor = XkbMajorVersion;
+    int xkbMinor = XkbMinorVersion;
+    if (XkbQueryExtension(display, nullptr, &m_xkbEventBase, &xkbError, &xkbMajor, &xkbMinor)) {
+        XkbSelectEvents(display, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
+                        XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
+    } else {
+        m_xkbEventBase = -1;
+    }
     readKeyboardMapping();
     XFlush(display);
 
@@ -161,59 +163,12 @@ quint32 X11KeyboardBackend::virtualKeyOfKeysym(unsigned long keysym)
     if (keysym >= XK_A && keysym <= XK_Z) {
         return VirtualKey::A + quint32(keysym - XK_A);
     }
-    switch (keysym) {
-    case XK_Return:
-    case XK_KP_Enter:
-        return VirtualKey::Return;
-    case XK_Escape:
-        return VirtualKey::Escape;
-    case XK_Shift_L:
-        return VirtualKey::LeftShift;
-    case XK_Shift_R:
-        return VirtualKey::RightShift;
-    case XK_Control_L:
-        return VirtualKey::LeftControl;
-    case XK_Control_R:
-        return VirtualKey::RightControl;
-    case XK_Alt_L:
-        return VirtualKey::LeftAlt;
-    // AltGr of the Polish layout is the right Alt key, as on Windows.
-    case XK_Alt_R:
-    case XK_ISO_Level3_Shift:
-        return VirtualKey::RightAlt;
-    case XK_Prior:
-        return VirtualKey::PageUp;
-    case XK_Next:
-        return VirtualKey::PageDown;
-    case XK_End:
-        return VirtualKey::End;
-    case XK_Home:
-        return VirtualKey::Home;
-    case XK_Left:
-        return VirtualKey::Left;
-    case XK_Up:
-        return VirtualKey::Up;
-    case XK_Right:
-        return VirtualKey::Right;
-    case XK_Down:
-        return VirtualKey::Down;
-    case XK_Insert:
-        return VirtualKey::Insert;
-    case XK_Delete:
-        return VirtualKey::Delete;
-    case XK_Super_L:
-        return VirtualKey::LeftWindows;
-    case XK_Super_R:
-        return VirtualKey::RightWindows;
-    case XK_Menu:
-        return VirtualKey::Applications;
-    case XK_KP_Divide:
-        return VirtualKey::KeypadDivide;
-    case XK_Num_Lock:
-        return VirtualKey::NumLock;
-    default:
-        return VirtualKey::NoKey;
+    for (const KeysymCode& entry : keysymCodes) {
+        if (entry.keysym == keysym) {
+            return entry.virtualKey;
+        }
     }
+    return VirtualKey::NoKey;
 }
 
 QString X11KeyboardBackend::nameOfKeysym(unsigned long keysym)
@@ -229,6 +184,15 @@ void X11KeyboardBackend::readEvents()
     while (display && XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
+        if (event.type == m_xkbEventBase) {
+            // Xlib answers key-map queries from its own copy, which this brings up to date first.
+            auto* xkb = reinterpret_cast<XkbEvent*>(&event);
+            if (xkb->any.xkb_type == XkbMapNotify) {
+                XkbRefreshKeyboardMapping(&xkb->map);
+            }
+            readKeyboardMapping();
+            continue;
+        }
         if (event.type == MappingNotify) {
             XRefreshKeyboardMapping(&event.xmapping);
             if (event.xmapping.request == MappingKeyboard) {

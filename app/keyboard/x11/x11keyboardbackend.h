@@ -46,6 +46,7 @@ private:
     std::unique_ptr<_XDisplay, DisplayCloser> m_display;
     QSocketNotifier* m_notifier = nullptr;
     int m_xiOpcode = 0;
+    int m_xkbEventBase = -1;
     int m_minKeycode = 0;
     int m_keysymsPerKeycode = 0;
     std::vector<unsigned long> m_keysyms;
