@@ -338,7 +338,18 @@ void TestChecks::testStartChain()
     rig.build();
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.messages, messages, 20000);
-    QTRY_COMPARE(rig.targets(), targets);
+    const auto sorted = [](QStringList list) {
+        list.sort();
+        return list;
+    };
+    QTRY_COMPARE(sorted(rig.targets()), sorted(targets));
+    if (qstrcmp(QTest::currentDataTag(), "newer program, Tak") == 0) {
+        // The file list and the next pass's refund check leave together after "Tak": either may arrive first.
+        QCOMPARE(rig.targets().first(), targets.first());
+        QCOMPARE(rig.targets().last(), targets.last());
+    } else {
+        QCOMPARE(rig.targets(), targets);
+    }
     for (const auto& answerer : noticeAnswers) {
         QVERIFY(answerer->answered());
         QCOMPARE(answerer->boxTitle(), QStringLiteral("Komunikat"));
