@@ -132,7 +132,7 @@ private slots:
     void testCodeBeforeTheChainEndIsNeverRead()
     {
         ScanRig rig;
-        rig.service.server().setAnswer(rig.service.versionTarget(), FakeHttpAnswer::silent());
+        rig.service.server().setAnswer(CurrentService::versionTarget(), FakeHttpAnswer::silent());
         rig.build();
         QSignalSpy readings(KeyboardReader::instance(), &KeyboardReader::newReading);
 
