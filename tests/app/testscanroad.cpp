@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,6 +19,7 @@
 #include "db/drugviewmodel.h"
 #include "recipes/recipewidget.h"
 #include "services/apiurls.h"
+#include "support/currentservice.h"
 #include "support/keyboardscript.h"
 #include "support/logcapture.h"
 #include "support/mainwindowfixture.h"
@@ -31,6 +33,7 @@ const QString apapEan = QStringLiteral("5909990008015");
 const QString ibumEan = QStringLiteral("5909990008114");
 const QString scannedEanPath = QStringLiteral("/usage/scanned_ean.php");
 const QString clickPath = QStringLiteral("/usage/click.php");
+const QString chainEnd = QStringLiteral("D/MainWindow::Init | Finnished checks");
 
 // As the reader's queued connection delivers a reading.
 void deliverReading(MainWindow& window, const QString& ean)
@@ -245,6 +248,44 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(window.findChild<RecipeWidget*>("recipes")->isVisibleTo(&window));
         QVERIFY(!window.openDrugSection("Brak takiej"));
+    }
+
+    // Only the connections the checks make at their end carry keys and clicks here: no slot is called by hand.
+    void testChainEndConnectsReaderAndPopUp()
+    {
+        CurrentService service;
+        MainWindowFixture fixture(TempProgramFolder::Schema::Typed, {"scans.sql"});
+        CurrentService::markCurrent(fixture.folder());
+        TestKeyboardBackend* keyboard = installTestKeyboard();
+        const LogCapture log;
+        MainWindow& window = fixture.build();
+        QTRY_VERIFY(log.contains(chainEnd));
+        BubbleBox* box = MainWindowFixture::bubbleBox();
+        const QLabel* name = box->findChild<QLabel*>("drug_name");
+
+        KeyboardScript().type(apapEan, 20).playOn(keyboard);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("Apap Forte"));
+        KeyboardScript().press(VirtualKey::Escape).release(VirtualKey::Escape).playOn(keyboard);
+        QTRY_VERIFY(box->isHidden());
+        QVERIFY(window.isHidden());
+
+        KeyboardScript().type(ibumEan, 20).playOn(keyboard);
+        QTRY_COMPARE(name->text(), QStringLiteral("Ibum Mini"));
+        DrugViewModel::instance()->selectDrug(1);
+        QTest::mouseClick(box->findChild<QLabel*>("drug_name"), Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QCOMPARE(DrugViewModel::instance()->selectedDrug()->vid(), QStringLiteral("811"));
+
+        window.hide();
+        KeyboardScript().type(apapEan, 20).playOn(keyboard);
+        QTRY_COMPARE(name->text(), QStringLiteral("Apap Forte"));
+        auto* sections = box->findChild<QListWidget*>("listWidget_2");
+        QCOMPARE(sections->count(), 2);
+        QTest::mouseClick(sections->viewport(), Qt::LeftButton, {},
+                          sections->visualItemRect(sections->item(1)).center());
+        QVERIFY(box->isHidden());
+        QVERIFY(window.isVisible());
     }
 };
 

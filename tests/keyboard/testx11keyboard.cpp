@@ -1,7 +1,6 @@
 #include <X11/keysym.h>
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -12,28 +11,12 @@
 #include "sparekeybinding.h"
 #include "support/logcapture.h"
 #include "support/testregistry.h"
+#include "support/xdotool.h"
 #include "utils/appsettings.h"
 
 namespace
 {
 const QString code = QStringLiteral("5901234123457");
-
-// Keys typed on the private X server, as a scanner or a person at another program would.
-QByteArray xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start("xdotool", arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        return "xdotool " + arguments.join(' ').toUtf8() + " failed: " + process.readAllStandardError();
-    }
-    return QByteArray();
-}
-
-#define XDOTOOL(...)                                                                                                   \
-    do {                                                                                                               \
-        const QByteArray failure = xdotool(QStringList{__VA_ARGS__});                                                  \
-        QVERIFY2(failure.isEmpty(), failure.constData());                                                              \
-    } while (false)
 
 QStringList texts(const QSignalSpy& spy)
 {
@@ -165,10 +148,7 @@ private slots:
         QTRY_COMPARE(texts(heard), (QStringList{"A", "B", "C"}));
         QVERIFY(edit.isActiveWindow());
 
-        QProcess focus;
-        focus.start("xdotool", {"getwindowfocus"});
-        QVERIFY(focus.waitForFinished(60000));
-        QCOMPARE(focus.readAllStandardOutput().trimmed().toULongLong(), qulonglong(edit.winId()));
+        QCOMPARE(xdotoolFocusedWindow(), qulonglong(edit.winId()));
     }
 };
 
