@@ -266,6 +266,27 @@ private slots:
         QCOMPARE(log.messages(QtWarningMsg).size(), opens ? 0 : 1);
     }
 
+    void testKeyboardOpensTheAttachmentThroughTheRow()
+    {
+        TempProgramFolder folder;
+        const PriceFixture programme{"1", "30%", "1", "Program lekowy", "a&b #1.pdf", "-1", ""};
+        QVERIFY2(folder.isValid() && store(folder, programme), qPrintable(folder.errorString()));
+        PriceItem row(build(programme));
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        const UrlCatcher catcher;
+        QLabel* description = label(row, "description");
+
+        // Tab steps onto the link inside the label, Return follows it, as a pharmacist without a mouse would.
+        description->setFocus();
+        QTest::keyClick(description, Qt::Key_Tab);
+        QTest::keyClick(description, Qt::Key_Return);
+
+        QTRY_COMPARE(catcher.opened().size(), 1);
+        QCOMPARE(QUrlQuery(catcher.opened().first()).queryItemValue("f", QUrl::FullyDecoded),
+                 QStringLiteral("a&b #1.pdf"));
+    }
+
     void testFormAndRefill()
     {
         TempProgramFolder folder;
