@@ -8,6 +8,7 @@
 
 #include "testmain.h"
 #include "testregistry.h"
+#include "services/raven.h"
 #include "utils/appidentity.h"
 
 namespace
@@ -45,6 +46,9 @@ int TestEnvironment::runTests(int argc, char** argv)
     QApplication app(argc, argv);
     AppIdentity::apply();
     initResources();
+    // As at start-up: the error reporter is made on the GUI thread, before any posting thread could make it on
+    // its own, short-lived thread.
+    Raven::instance();
 
     int failures = 0;
     for (const auto& factory : TestRegistry::instance().factories()) {
