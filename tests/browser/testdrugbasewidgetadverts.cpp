@@ -9,7 +9,7 @@
 #include "browser/drugbasewidget.h"
 #include "db/advertprovider.h"
 #include "db/drugviewmodel.h"
-#include "support/advertrows.h"
+#include "support/advertbanners.h"
 #include "support/logcapture.h"
 #include "support/mainwindowfixture.h"
 #include "support/statisticsrecorder.h"
@@ -21,17 +21,6 @@ namespace
 constexpr int firstMs = 20;
 constexpr int quietMs = 3600 * 1000;
 const QString link = QStringLiteral("https://promocja.invalid/lato");
-
-QString selectedVid()
-{
-    const Drug* drug = DrugViewModel::instance()->selectedDrug();
-    return drug ? drug->vid() : QString();
-}
-
-QImage shownImage(const QLabel* label)
-{
-    return label->pixmap(Qt::ReturnByValue).toImage();
-}
 } // namespace
 
 // The drug page's banner in the real main window, on adverts the provider picks on its own timer.
@@ -67,7 +56,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, url);
         if (!key.isEmpty()) {
-            QVERIFY(AdvertRows::insert(m_fixture->folder(), key, url, QString()));
+            QVERIFY(AdvertBanners::insert(m_fixture->folder(), key, url, QString()));
         }
         const LogCapture log;
 
@@ -77,13 +66,13 @@ private slots:
         QCOMPARE(log.count("Changing ad"), 2);
         AdvertProvider* provider = AdvertProvider::instance();
         if (key == QLatin1String("banner")) {
-            QCOMPARE(shownImage(advert), provider->pixmap().toImage());
+            QCOMPARE(AdvertBanners::shownImage(advert), provider->pixmap().toImage());
         } else if (key == QLatin1String("animated_banner")) {
             QVERIFY(advert->movie());
             QCOMPARE(advert->movie(), provider->movie());
             QCOMPARE(advert->movie()->state(), QMovie::Running);
         } else {
-            QCOMPARE(shownImage(advert), QPixmap(":/icons/banner_dorvalo").toImage());
+            QCOMPARE(AdvertBanners::shownImage(advert), QPixmap(":/icons/banner_dorvalo").toImage());
         }
         QCOMPARE(advert->cursor().shape(), url.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
         QCOMPARE(advert->property("url").toString(), url);
@@ -92,7 +81,7 @@ private slots:
     // The provider deletes the first movie when the second arrives; the label plays the second.
     void testAnimatedTwice()
     {
-        QVERIFY(AdvertRows::insert(m_fixture->folder(), "animated_banner", link, QString()));
+        QVERIFY(AdvertBanners::insert(m_fixture->folder(), "animated_banner", link, QString()));
         QLabel* advert = startWithAdvert(firstMs, 1000);
         const QPointer<QMovie> first = AdvertProvider::instance()->movie();
         QSignalSpy adverts(AdvertProvider::instance(), &AdvertProvider::newAdd);
@@ -109,30 +98,13 @@ private slots:
         QCOMPARE(advert->cursor().shape(), Qt::PointingHandCursor);
     }
 
-    void testDefaultBannerKeepsTheTargetButIgnoresIt()
-    {
-        QVERIFY(AdvertRows::insert(m_fixture->folder(), "banner", link, "600"));
-        QLabel* advert = startWithAdvert(firstMs, quietMs);
-        QVERIFY(m_fixture->folder().execute("DELETE FROM o"));
-        const UrlCatcher catcher;
-
-        AdvertProvider::instance()->changeAd();
-
-        QCOMPARE(shownImage(advert), QPixmap(":/icons/banner_dorvalo").toImage());
-        QCOMPARE(advert->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(advert->property("url").toString(), link);
-        QCOMPARE(advert->property("gid").toString(), QStringLiteral("600"));
-        QVERIFY(!AdvertRows::pressIsConsumed(advert, Qt::LeftButton));
-        QVERIFY(catcher.opened().isEmpty());
-        QVERIFY(DrugViewModel::instance()->drugs().isEmpty());
-    }
-
     void testClick_data()
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("gid");
         QTest::addColumn<int>("button");
         QTest::addColumn<bool>("filterInstalled");
+        QTest::addColumn<bool>("thenDefault");
         QTest::addColumn<bool>("consumed");
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("vid");
@@ -140,29 +112,35 @@ private slots:
 
         const QString none;
         const int left = Qt::LeftButton;
-        QTest::newRow("group") << none << "600" << left << true << true << QStringList{} << "601"
+        QTest::newRow("group") << none << "600" << left << true << false << true << QStringList{} << "601"
                                << "";
-        QTest::newRow("group beats address") << link << "600" << left << true << true << QStringList{} << "601"
+        QTest::newRow("group beats address") << link << "600" << left << true << false << true << QStringList{} << "601"
                                              << "";
-        QTest::newRow("group without drug") << link << "620" << left << true << true << QStringList{} << ""
+        QTest::newRow("group without drug") << link << "620" << left << true << false << true << QStringList{} << ""
                                             << "620 not found";
-        QTest::newRow("right button") << link << "600" << int(Qt::RightButton) << true << true << QStringList{} << ""
+        QTest::newRow("right button") << link << "600" << int(Qt::RightButton) << true << false << true << QStringList{}
+                                      << ""
                                       << "";
-        QTest::newRow("arrow cursor") << none << none << left << true << false << QStringList{} << ""
+        QTest::newRow("arrow cursor") << none << none << left << true << false << false << QStringList{} << ""
                                       << "";
-        QTest::newRow("before the filter") << link << "600" << left << false << false << QStringList{} << ""
+        // The built-in banner keeps the previous target on the label but turns clicks off.
+        QTest::newRow("default banner after a target")
+            << link << "600" << left << true << true << false << QStringList{} << ""
+            << "";
+        QTest::newRow("before the filter") << link << "600" << left << false << false << false << QStringList{} << ""
                                            << "";
-        QTest::newRow("https") << link << none << left << true << true << QStringList{link} << ""
+        QTest::newRow("https") << link << none << left << true << false << true << QStringList{link} << ""
                                << "";
-        QTest::newRow("http") << "http://promocja.invalid/" << none << left << true << true
+        QTest::newRow("http") << "http://promocja.invalid/" << none << left << true << false << true
                               << QStringList{"http://promocja.invalid/"} << ""
                               << "";
         for (const QString& refused :
              {QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)"),
               QStringLiteral("mailto:a@promocja.invalid"), QStringLiteral("ftp://promocja.invalid/x"),
               QStringLiteral("https:///bez-hosta"), QStringLiteral("promocja.invalid/lato")}) {
-            QTest::newRow(qPrintable(refused)) << refused << none << left << true << true << QStringList{} << ""
-                                               << "Not a web address, not opened: " + refused;
+            QTest::newRow(qPrintable(refused))
+                << refused << none << left << true << false << true << QStringList{} << ""
+                << "Not a web address, not opened: " + refused;
         }
     }
 
@@ -172,28 +150,33 @@ private slots:
         QFETCH(QString, gid);
         QFETCH(int, button);
         QFETCH(bool, filterInstalled);
+        QFETCH(bool, thenDefault);
         QFETCH(bool, consumed);
         QFETCH(QStringList, opened);
         QFETCH(QString, vid);
         QFETCH(QString, logged);
-        QVERIFY(AdvertRows::insert(m_fixture->folder(), "banner", url, gid));
+        QVERIFY(AdvertBanners::insert(m_fixture->folder(), "banner", url, gid));
         QLabel* advert = startWithAdvert(firstMs, quietMs);
         if (filterInstalled) {
             page()->installAdvertEventFilter();
             page()->installAdvertEventFilter();
         }
+        if (thenDefault) {
+            QVERIFY(m_fixture->folder().execute("DELETE FROM o"));
+            AdvertProvider::instance()->changeAd();
+            QCOMPARE(AdvertBanners::shownImage(advert), QPixmap(":/icons/banner_dorvalo").toImage());
+            QCOMPARE(advert->cursor().shape(), Qt::ArrowCursor);
+            QCOMPARE(advert->property("url").toString(), url);
+            QCOMPARE(advert->property("gid").toString(), gid);
+        }
         const UrlCatcher catcher;
         const LogCapture log;
         const StatisticsRecorder recorder;
 
-        QCOMPARE(AdvertRows::pressIsConsumed(advert, Qt::MouseButton(button)), consumed);
+        QCOMPARE(AdvertBanners::pressIsConsumed(advert, Qt::MouseButton(button)), consumed);
 
-        QStringList urls;
-        for (const QUrl& each : catcher.opened()) {
-            urls.append(each.toString());
-        }
-        QCOMPARE(urls, opened);
-        QCOMPARE(selectedVid(), vid);
+        QCOMPARE(catcher.openedTexts(), opened);
+        QCOMPARE(AdvertBanners::selectedVid(), vid);
         QCOMPARE(DrugViewModel::instance()->drugs().size(), vid.isEmpty() ? 0 : 1);
         QCOMPARE(log.count(logged), logged.isEmpty() ? 0 : 1);
         QCOMPARE(log.anyStartsWith("Not a web address") || log.contains("620 not found"), !logged.isEmpty());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <Qt>
 
@@ -7,7 +8,7 @@ class QLabel;
 class TempProgramFolder;
 
 // Adverts in a test's drug database, and presses on the banner that shows them.
-namespace AdvertRows
+namespace AdvertBanners
 {
 // One advert with id 1 ("banner" or "animated_banner" with a picture of that kind), so that the provider's
 // random pick is that one. A null url or gid leaves that target out.
@@ -15,4 +16,8 @@ bool insert(TempProgramFolder& folder, const QString& key, const QString& url, c
 // True when the press went no further than the label's event filter: a press the label and its parents get
 // comes back ignored.
 bool pressIsConsumed(QLabel* label, Qt::MouseButton button);
-} // namespace AdvertRows
+// The still picture the label shows.
+QImage shownImage(const QLabel* label);
+// The drug a banner click opened: the selected one's vid, empty when none is selected.
+QString selectedVid();
+} // namespace AdvertBanners
