@@ -11,9 +11,8 @@
 #include "browser/drugbasewidget.h"
 #include "browser/searchlookup.h"
 #include "browser/searchlookupitem.h"
-#include "db/advertprovider.h"
 #include "db/drugviewmodel.h"
-#include "support/drugbuilder.h"
+#include "support/drugpagefixture.h"
 #include "support/logcapture.h"
 #include "support/statisticsrecorder.h"
 #include "support/tempprogramfolder.h"
@@ -69,7 +68,6 @@ class TestSearchLookup final : public QObject
 private slots:
     void initTestCase()
     {
-        AdvertProvider::setIntervalsForTest(86400000, 86400000);
         QVERIFY2(m_folder.isValid(), qPrintable(m_folder.errorString()));
         const QString insert =
             QStringLiteral("INSERT INTO v (vid, name, pid, gid, kind, dose, box, company, prices, iid, leaflet, warns) "
@@ -86,14 +84,9 @@ private slots:
 
     void init()
     {
-        m_recorder = std::make_unique<StatisticsRecorder>();
-        AdvertProvider::createTestInstance();
-        DrugViewModel::createTestInstance();
-        m_page = std::make_unique<DrugBaseWidget>();
-        m_page->resize(1226, 950);
-        m_page->show();
-        QApplication::setActiveWindow(m_page.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        m_fixture = std::make_unique<DrugPageFixture>();
+        QApplication::setActiveWindow(&page());
+        QVERIFY(QTest::qWaitForWindowActive(&page()));
         line()->setFocus();
         QTRY_VERIFY(line()->hasFocus());
         m_showCounter = std::make_unique<ShowCounter>(popup());
@@ -105,13 +98,7 @@ private slots:
     void cleanup()
     {
         m_showCounter.reset();
-        m_page.reset();
-        m_recorder.reset();
-    }
-
-    void cleanupTestCase()
-    {
-        AdvertProvider::setIntervalsForTest(0, 0);
+        m_fixture.reset();
     }
 
     void testQuickTypingSearchesOnce()
@@ -124,7 +111,7 @@ private slots:
         waitForSearch();
 
         QCOMPARE(searchReports(), 1);
-        const QJsonObject report = m_recorder->reportsTo(searchPath).first().json();
+        const QJsonObject report = recorder().reportsTo(searchPath).first().json();
         QCOMPARE(report.value("phrase").toString(), QStringLiteral("Trio"));
         QCOMPARE(report.value("window").toString(), QStringLiteral(" "));
         QCOMPARE(report.value("type").toString(), QStringLiteral("drug_list"));
@@ -264,7 +251,7 @@ private slots:
         QCOMPARE(line()->text(), QStringLiteral("Trio"));
         QCOMPARE(lineFocused, QList<bool>({true, true}));
         // The page shows the choice as after a scan.
-        QTRY_COMPARE(m_page->findChild<QListWidget*>("selectedDrugs")->count(), 2);
+        QTRY_COMPARE(page().findChild<QListWidget*>("selectedDrugs")->count(), 2);
     }
 
     void testKeysInTheOpenPopup_data()
@@ -364,7 +351,7 @@ private slots:
         typeAndWait(text);
 
         QCOMPARE(searchReports(), 1);
-        QCOMPARE(m_recorder->reportsTo(searchPath).first().json().value("phrase").toString(), text);
+        QCOMPARE(recorder().reportsTo(searchPath).first().json().value("phrase").toString(), text);
         QCOMPARE(popup()->isVisible(), !names.isEmpty());
         QCOMPARE(m_showCounter->count, names.isEmpty() ? 0 : 1);
         if (!names.isEmpty()) {
@@ -373,9 +360,19 @@ private slots:
     }
 
 private:
+    DrugBaseWidget& page() const
+    {
+        return m_fixture->page();
+    }
+
+    StatisticsRecorder& recorder() const
+    {
+        return m_fixture->recorder();
+    }
+
     QLineEdit* line() const
     {
-        return m_page->findChild<QLineEdit*>("searchLineEdit");
+        return page().findChild<QLineEdit*>("searchLineEdit");
     }
 
     QListWidget* popup() const
@@ -400,7 +397,7 @@ private:
 
     int searchReports() const
     {
-        return m_recorder->reportsTo(searchPath).size();
+        return recorder().reportsTo(searchPath).size();
     }
 
     void typeAndWait(const QString& text)
@@ -436,8 +433,7 @@ private:
     }
 
     TempProgramFolder m_folder{TempProgramFolder::Schema::Typed, {"search.sql"}};
-    std::unique_ptr<StatisticsRecorder> m_recorder;
-    std::unique_ptr<DrugBaseWidget> m_page;
+    std::unique_ptr<DrugPageFixture> m_fixture;
     std::unique_ptr<ShowCounter> m_showCounter;
 };
 

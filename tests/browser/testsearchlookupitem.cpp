@@ -6,6 +6,7 @@
 
 #include "browser/searchlookupitem.h"
 #include "support/drugbuilder.h"
+#include "support/packagelinecases.h"
 #include "support/testregistry.h"
 
 namespace
@@ -29,42 +30,7 @@ class TestSearchLookupItem final : public QObject
 private slots:
     void testFillsLabelsWithSeparators_data()
     {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("dose");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("boxText");
-        QTest::addColumn<QString>("doseText");
-
-        QTest::newRow("all three") << "30 szt."
-                                   << "5 mg"
-                                   << "tabletki"
-                                   << "30 szt. |"
-                                   << "5 mg |";
-        QTest::newRow("package only") << "30 szt."
-                                      << ""
-                                      << ""
-                                      << "30 szt."
-                                      << "";
-        QTest::newRow("form, no dose") << "30 szt."
-                                       << ""
-                                       << "tabletki"
-                                       << "30 szt. |"
-                                       << "";
-        QTest::newRow("dose, no form") << "30 szt."
-                                       << "5 mg"
-                                       << ""
-                                       << "30 szt. |"
-                                       << "5 mg";
-        QTest::newRow("no package") << ""
-                                    << "5 mg"
-                                    << "tabletki"
-                                    << ""
-                                    << "5 mg |";
-        QTest::newRow("nothing") << ""
-                                 << ""
-                                 << ""
-                                 << ""
-                                 << "";
+        addPackageLineCases();
     }
 
     void testFillsLabelsWithSeparators()
