@@ -19,17 +19,9 @@ private slots:
 
     void testFillsLabelsWithSeparators()
     {
-        QFETCH(QString, box);
-        QFETCH(QString, dose);
-        QFETCH(QString, kind);
-        QFETCH(QString, boxText);
-        QFETCH(QString, doseText);
+        const SearchListItem row(packageLineDrug());
 
-        const SearchListItem row(DrugBuilder("7").name("Dormivil").inn("").box(box).dose(dose).kind(kind).build());
-
-        QCOMPARE(label(row, "labelBox"), boxText);
-        QCOMPARE(label(row, "labelDose"), doseText);
-        QCOMPARE(label(row, "labelForm"), kind);
+        comparePackageLine(row);
         QCOMPARE(label(row, "labelName"), QStringLiteral("Dormivil"));
         QCOMPARE(label(row, "labelStatus"), QStringLiteral("Rp"));
         QCOMPARE(label(row, "labelInn"), QString());

@@ -35,17 +35,9 @@ private slots:
 
     void testFillsLabelsWithSeparators()
     {
-        QFETCH(QString, box);
-        QFETCH(QString, dose);
-        QFETCH(QString, kind);
-        QFETCH(QString, boxText);
-        QFETCH(QString, doseText);
+        const SearchLookupItem row(packageLineDrug());
 
-        const SearchLookupItem row(DrugBuilder("7").name("Dormivil").box(box).dose(dose).kind(kind).build());
-
-        QCOMPARE(label(row, "labelBox")->text(), boxText);
-        QCOMPARE(label(row, "labelDose")->text(), doseText);
-        QCOMPARE(label(row, "labelForm")->text(), kind);
+        comparePackageLine(row);
         QCOMPARE(label(row, "labelName")->text(), QStringLiteral("Dormivil"));
         QCOMPARE(label(row, "labelStatus")->text(), QStringLiteral("Rp"));
         QCOMPARE(row.size(), QSize(310, 70));

@@ -1,7 +1,20 @@
 #include "packagelinecases.h"
 
+#include <QLabel>
 #include <QString>
+#include <QWidget>
 #include <QtTest>
+
+#include "drugbuilder.h"
+
+namespace
+{
+QString label(const QWidget& row, const char* name)
+{
+    const auto* found = row.findChild<QLabel*>(name);
+    return found ? found->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
+}
+} // namespace
 
 void addPackageLineCases()
 {
@@ -46,4 +59,22 @@ void addPackageLineCases()
                              << ""
                              << ""
                              << "";
+}
+
+Drug packageLineDrug()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, dose);
+    QFETCH(QString, kind);
+    return DrugBuilder("7").name("Dormivil").inn("").box(box).dose(dose).kind(kind).build();
+}
+
+void comparePackageLine(const QWidget& row)
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, boxText);
+    QFETCH(QString, doseText);
+    QCOMPARE(label(row, "labelBox"), boxText);
+    QCOMPARE(label(row, "labelDose"), doseText);
+    QCOMPARE(label(row, "labelForm"), kind);
 }
