@@ -74,11 +74,9 @@ SearchLookup::~SearchLookup()
 void SearchLookup::autoSuggest()
 {
     const QString text = m_lineEdit->text();
-    if (!text.isEmpty()) {
-        StatisticsSender::sendSearch(text, QStringLiteral(" "), QStringLiteral("drug_list"));
-    }
     m_drugs.clear();
     if (!text.isEmpty()) {
+        StatisticsSender::sendSearch(text, QStringLiteral(" "), QStringLiteral("drug_list"));
         // Single blanks only: two blanks in a row or a blank at either end give empty words, searched as they are.
         m_drugs =
             Database::searchDrugs(text.split(QLatin1Char(' '), Qt::KeepEmptyParts, Qt::CaseSensitive), maxResults);
