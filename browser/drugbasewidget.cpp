@@ -9,6 +9,7 @@
 
 #include "app/mainwindow.h"
 #include "app/shortcutsdispatcher.h"
+#include "browser/advertbanner.h"
 #include "browser/searchlistitem.h"
 #include "browser/searchlookup.h"
 #include "db/advertprovider.h"
@@ -96,6 +97,8 @@ bool DrugBaseWidget::showFirstDrug()
 
 void DrugBaseWidget::installAdvertEventFilter()
 {
+    // Installing again only moves the filter to the front, so a repeated call adds no second handling.
+    m_ui->advert->installEventFilter(this);
 }
 
 bool DrugBaseWidget::hasSection(const QString&) const
@@ -110,6 +113,9 @@ bool DrugBaseWidget::openSection(const QString&)
 
 bool DrugBaseWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_ui->advert && AdvertBanner::handleEvent(m_ui->advert, event)) {
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -203,8 +209,9 @@ void DrugBaseWidget::on_drugVersionsList_clicked(QModelIndex)
 {
 }
 
-void DrugBaseWidget::changeAd(AdvertType)
+void DrugBaseWidget::changeAd(AdvertType advertType)
 {
+    AdvertBanner::show(m_ui->advert, advertType, this);
 }
 
 void DrugBaseWidget::on_recipesButton_clicked()
