@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
