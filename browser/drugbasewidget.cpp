@@ -19,6 +19,7 @@
 #include "browser/pageviewers.h"
 #include "browser/searchlistitem.h"
 #include "browser/searchlookup.h"
+#include "browser/warninglabel.h"
 #include "db/advertprovider.h"
 #include "db/database.h"
 #include "db/drugsubstituteviewmodel.h"
@@ -42,10 +43,7 @@ const QString clearButtonStyle = QStringLiteral(
 constexpr int leftPaneWidth = 700;
 constexpr int sectionAnimationMs = 300;
 constexpr int warningTextAllowance = 50;
-constexpr int warningTextPixelSize = 14;
 constexpr int statusWarningMs = 10000;
-const QString warningTextStyle =
-    QStringLiteral(";\n border: 0px solid transparent;\n\tbackground-color: white;\n\tcolor: #737373;\n");
 
 QString selectedVid()
 {
@@ -66,6 +64,22 @@ QFrame* separatorLine(QWidget* parent)
     line->setFrameShadow(QFrame::Sunken);
     line->setLineWidth(1);
     return line;
+}
+
+// Pages that come and go are found by pointer, never by position; a removed page lives on to be appended again.
+void removePage(QTabWidget* tabs, QWidget* page)
+{
+    const int index = tabs->indexOf(page);
+    if (index >= 0) {
+        tabs->removeTab(index);
+    }
+}
+
+void appendPage(QTabWidget* tabs, QWidget* page, const QString& text)
+{
+    if (tabs->indexOf(page) < 0) {
+        tabs->addTab(page, text);
+    }
 }
 
 void showGifDownloadError()
@@ -407,31 +421,15 @@ void DrugBaseWidget::fillWarnings(QString vid, int currentTab)
 
     for (const Warning& warning : warnings) {
         QFrame* column = warning.isFood() ? m_ui->foodFrame : m_ui->warnFrame;
-        // Both span their whole column; the frame of the general warnings holds nothing to measure yet.
+        // Each spans its whole column.
         const QWidget* reference = warning.isFood() ? static_cast<QWidget*>(m_ui->foodFrame) : m_ui->label_4;
         QLayout* columnLayout = column->layout();
 
-        bool isNumber = false;
-        const int iconId = warning.id().toInt(&isNumber, 10);
-        auto* section = new CollapsibleSection(isNumber ? iconId : 0, warning.name(), sectionAnimationMs, column);
+        auto* section = new CollapsibleSection(warningIconId(warning), warning.name(), sectionAnimationMs, column);
         columnLayout->addWidget(section);
         QFrame* line = separatorLine(column);
-
-        // Database text, never markup.
-        auto* label = new QLabel;
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignTop);
-        label->setWordWrap(true);
-        label->setStyleSheet(warningTextStyle);
-        label->setText(warning.descr());
-        label->setFixedWidth(qMax(0, reference->width() - warningTextAllowance));
-        QFont font = label->font();
-        font.setPixelSize(warningTextPixelSize);
-        label->setFont(font);
-        label->adjustSize();
-        const QSize adjusted = label->size();
-        label->setMinimumSize(0, 0);
-        label->setMaximumSize(adjusted);
+        QLabel* label =
+            makeWarningLabel(warning.descr(), qMax(0, reference->width() - warningTextAllowance), Qt::AlignTop);
 
         auto* content = new QVBoxLayout;
         content->addWidget(label);
@@ -455,17 +453,11 @@ void DrugBaseWidget::fillGifDecisions(QString vid)
     supersedeGifRequest();
 
     const QList<GifEntry> decisions = Database::getGifEntries(vid);
-    QTabWidget* tabs = m_ui->tabWidget;
     if (decisions.isEmpty()) {
-        const int index = tabs->indexOf(m_ui->GIF_tab);
-        if (index >= 0) {
-            tabs->removeTab(index);
-        }
+        removePage(m_ui->tabWidget, m_ui->GIF_tab);
         return;
     }
-    if (tabs->indexOf(m_ui->GIF_tab) < 0) {
-        tabs->addTab(m_ui->GIF_tab, QStringLiteral("Decyzje GIF"));
-    }
+    appendPage(m_ui->tabWidget, m_ui->GIF_tab, QStringLiteral("Decyzje GIF"));
     for (const GifEntry& decision : decisions) {
         auto* button = new GifListItem(m_ui->gifListFrame, decision.date(), decision.path());
         m_ui->gifListFrame->layout()->addWidget(button);
@@ -480,15 +472,10 @@ void DrugBaseWidget::fillSubstitutes()
     QTabWidget* tabs = m_ui->tabWidget;
     if (substitutes.isEmpty()) {
         // The list keeps its rows: a later drug with substitutes replaces them.
-        const int index = tabs->indexOf(m_ui->substitutesTab);
-        if (index >= 0) {
-            tabs->removeTab(index);
-        }
+        removePage(tabs, m_ui->substitutesTab);
         return;
     }
-    if (tabs->indexOf(m_ui->substitutesTab) < 0) {
-        tabs->addTab(m_ui->substitutesTab, QStringLiteral("Zamienniki"));
-    }
+    appendPage(tabs, m_ui->substitutesTab, QStringLiteral("Zamienniki"));
     tabs->setTabText(tabs->indexOf(m_ui->substitutesTab),
                      QStringLiteral("Zamienniki : ") + QString::number(substitutes.size()));
 
