@@ -280,6 +280,8 @@ private slots:
             QCOMPARE(decisionCaptions(), QStringList());
             QCOMPARE(viewers().size(), 0);
             QCOMPARE(child<QListWidget>("drugVersionsList")->count(), 1);
+            // A removed substitutes tab keeps the rows of the last drug that had some.
+            QCOMPARE(child<QListWidget>("substituteDrugsList")->count(), vids.contains(full) ? 4 : 0);
         }
     }
 
@@ -347,6 +349,20 @@ private slots:
         clickRow(substitutes, 0);
         QCOMPARE(json(m_recorder->reportsTo(substituteClickPath).value(0), "vid"), QStringLiteral("-1"));
         QCOMPARE(DrugViewModel::instance()->firstDrug()->vid(), QStringLiteral("911"));
+    }
+
+    // A substitute gone from the database since the list was filled still adds a drug, an empty one.
+    void testVanishedSubstituteAddsAnEmptyDrug()
+    {
+        select(full);
+        QVERIFY(m_fixture->folder().execute("DELETE FROM v WHERE vid = 911"));
+        const int drugs = DrugViewModel::instance()->drugs().size();
+
+        clickRow(child<QListWidget>("substituteDrugsList"), 0);
+
+        QCOMPARE(DrugViewModel::instance()->drugs().size(), drugs + 1);
+        QCOMPARE(DrugViewModel::instance()->firstDrug()->vid(), QString());
+        QCOMPARE(json(m_recorder->reportsTo(substituteClickPath).value(0), "vid_to"), QStringLiteral("911"));
     }
 
     // General warnings left, food right; the text read literally at the column's width less 50; only a warning
