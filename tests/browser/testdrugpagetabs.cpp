@@ -21,9 +21,9 @@
 #include "services/apiurls.h"
 #include "support/logcapture.h"
 #include "support/mainwindowfixture.h"
+#include "support/scriptedpagesources.h"
 #include "support/statisticsrecorder.h"
 #include "support/testregistry.h"
-#include "utils/pagesource.h"
 
 namespace
 {
@@ -34,100 +34,6 @@ const QString clickPath = QStringLiteral("/usage/click.php");
 const QString substituteClickPath = QStringLiteral("/usage/substitute_click.php");
 const QString gifError = QStringLiteral("Wystąpił błąd podczas pobierania decyzji GIF!");
 const QStringList standingTabs{" Informacje ", " Wersje leku ", " Opis ", " Ostrzeżenia "};
-
-// A page source that answers as the test tells it and remembers what it was asked.
-class ScriptedSource final : public PageSource
-{
-public:
-    enum class Answer
-    {
-        Ready,
-        Error,
-        Later
-    };
-
-    ScriptedSource(QObject* parent, Answer answer)
-        : PageSource(parent)
-        , m_answer(answer)
-    {
-    }
-
-    void download(const QString& url, const QString& name, const QString& extension) override
-    {
-        this->url = url;
-        this->name = name;
-        this->extension = extension;
-        ++downloads;
-        if (m_answer == Answer::Ready) {
-            emit fileReady();
-        } else if (m_answer == Answer::Error) {
-            emit error();
-        }
-    }
-    void cancel() override
-    {
-        cancelled = true;
-    }
-    QPixmap getPage(int) override
-    {
-        ++pagesRead;
-        QPixmap page(20, 30);
-        page.fill(Qt::white);
-        return page;
-    }
-    int getPageCount() override
-    {
-        return 1;
-    }
-
-    QString url;
-    QString name;
-    QString extension;
-    int downloads = 0;
-    int pagesRead = 0;
-    bool cancelled = false;
-
-private:
-    Answer m_answer;
-};
-
-// Every source the program makes while it lives, answering with `answer` at the time of the download.
-class ScriptedSources final
-{
-public:
-    ScriptedSources()
-    {
-        PageSource::setFactoryForTest([this](QObject* parent) {
-            auto* source = new ScriptedSource(parent, answer);
-            m_made.append(source);
-            return source;
-        });
-    }
-    ~ScriptedSources()
-    {
-        PageSource::setFactoryForTest({});
-    }
-    Q_DISABLE_COPY_MOVE(ScriptedSources)
-
-    int count() const
-    {
-        return m_made.size();
-    }
-    // Null once the source was deleted.
-    ScriptedSource* at(int index) const
-    {
-        return m_made.value(index);
-    }
-    ScriptedSource* last() const
-    {
-        return m_made.isEmpty() ? nullptr : m_made.last().data();
-    }
-
-    ScriptedSource::Answer answer = ScriptedSource::Answer::Ready;
-
-private:
-    QList<QPointer<ScriptedSource>> m_made;
-};
 
 void flushDeletes()
 {
@@ -201,7 +107,7 @@ private slots:
         AdvertProvider::setIntervalsForTest(86400000, 86400000);
         AdvertProvider::createTestInstance();
         ShortcutsDispatcher::createTestInstance();
-        m_sources = std::make_unique<ScriptedSources>();
+        m_sources = std::make_unique<ScriptedPageSources>();
         m_fixture = std::make_unique<MainWindowFixture>(TempProgramFolder::Schema::Typed,
                                                         QStringList{"refunds.sql", "drugpage.sql"});
         QVERIFY2(m_fixture->folder().isValid(), qPrintable(m_fixture->folder().errorString()));
@@ -430,9 +336,9 @@ private slots:
         m_page->onGifClicked(base + path);
 
         QCOMPARE(m_sources->count(), 1);
-        QCOMPARE(m_sources->last()->url, base + url);
-        QCOMPARE(m_sources->last()->name, stem);
-        QCOMPARE(m_sources->last()->extension, QStringLiteral(".pdf"));
+        QCOMPARE(m_sources->last()->url(), base + url);
+        QCOMPARE(m_sources->last()->name(), stem);
+        QCOMPARE(m_sources->last()->extension(), QStringLiteral(".pdf"));
         QCOMPARE(viewers().size(), 1);
     }
 
@@ -450,19 +356,19 @@ private slots:
     {
         select(full);
         QCOMPARE(m_sources->count(), 1);
-        QPointer<ScriptedSource> first = m_sources->at(0);
-        QVERIFY(first->url.endsWith("gif/2024/nowa-decyzja.pdf"));
-        QCOMPARE(first->name, QStringLiteral("nowa_2Ddecyzja"));
+        QPointer<ScriptedPageSource> first = m_sources->at(0);
+        QVERIFY(first->url().endsWith("gif/2024/nowa-decyzja.pdf"));
+        QCOMPARE(first->name(), QStringLiteral("nowa_2Ddecyzja"));
         QPointer<QWidget> firstViewer = viewers().value(0);
         QVERIFY(firstViewer);
-        QVERIFY(first->pagesRead > 0);
+        QVERIFY(first->pagesRead() > 0);
 
         clickDecision(1);
-        QPointer<ScriptedSource> second = m_sources->at(1);
-        QCOMPARE(second->name, QStringLiteral("starsza"));
+        QPointer<ScriptedPageSource> second = m_sources->at(1);
+        QCOMPARE(second->name(), QStringLiteral("starsza"));
         QVERIFY(!firstViewer);
         QCOMPARE(viewers().size(), 1);
-        QVERIFY(second->pagesRead > 0);
+        QVERIFY(second->pagesRead() > 0);
         flushDeletes();
         QVERIFY(!first);
         QVERIFY(second);
@@ -472,7 +378,7 @@ private slots:
         flushDeletes();
         QVERIFY(second);
 
-        m_sources->answer = ScriptedSource::Answer::Error;
+        m_sources->answer = ScriptedPageSource::Answer::Error;
         QPointer<QWidget> secondViewer = viewers().value(0);
         clickDecision(0);
         QCOMPARE(m_fixture->statusBar()->currentMessage(), gifError);
@@ -505,9 +411,9 @@ private slots:
     {
         QFETCH(bool, drugChange);
         QFETCH(bool, ready);
-        m_sources->answer = ScriptedSource::Answer::Later;
+        m_sources->answer = ScriptedPageSource::Answer::Later;
         select(full);
-        QPointer<ScriptedSource> late = m_sources->at(0);
+        QPointer<ScriptedPageSource> late = m_sources->at(0);
         m_fixture->statusBar()->clearMessage();
 
         if (drugChange) {
@@ -518,22 +424,22 @@ private slots:
             clickDecision(1);
         }
         QVERIFY(late);
-        QVERIFY(late->cancelled);
+        QVERIFY(late->isCancelled());
         if (ready) {
             emit late->fileReady();
         } else {
             emit late->error();
         }
 
-        QCOMPARE(late->pagesRead, 0);
+        QCOMPARE(late->pagesRead(), 0);
         QCOMPARE(viewers().size(), 0);
         QCOMPARE(m_fixture->statusBar()->currentMessage(), QString());
         flushDeletes();
         QVERIFY(!late);
         if (!drugChange) {
-            QPointer<ScriptedSource> newest = m_sources->at(1);
+            QPointer<ScriptedPageSource> newest = m_sources->at(1);
             QVERIFY(newest);
-            QVERIFY(!newest->cancelled);
+            QVERIFY(!newest->isCancelled());
             emit newest->fileReady();
             QCOMPARE(viewers().size(), 1);
         }
@@ -712,7 +618,7 @@ private:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 
-    std::unique_ptr<ScriptedSources> m_sources;
+    std::unique_ptr<ScriptedPageSources> m_sources;
     std::unique_ptr<MainWindowFixture> m_fixture;
     std::unique_ptr<StatisticsRecorder> m_recorder;
     DrugBaseWidget* m_page = nullptr;
