@@ -78,7 +78,6 @@ CollapsibleSection::CollapsibleSection(int iconId, const QString& title, int ani
     m_mainLayout->addWidget(m_toggleButton, 0, 3, 1, 3, Qt::AlignRight);
     m_mainLayout->addWidget(m_headerLine, 0, 2, 1, 1);
     m_mainLayout->addWidget(m_contentArea, 1, 0, 1, 3);
-    setLayout(m_mainLayout);
 
     // The title only clicks the arrow, so a click on either toggles once.
     connect(m_titleButton, &QPushButton::clicked, m_toggleButton, &QToolButton::click);

@@ -12,6 +12,7 @@
 
 #include "app/mainwindow.h"
 #include "app/shortcutsdispatcher.h"
+#include "browser/advertbanner.h"
 #include "browser/collapsiblesection.h"
 #include "browser/descrtab.h"
 #include "browser/drugsubstituteitem.h"
@@ -151,6 +152,8 @@ bool DrugBaseWidget::showFirstDrug()
 
 void DrugBaseWidget::installAdvertEventFilter()
 {
+    // Installing again only moves the filter to the front, so a repeated call adds no second handling.
+    m_ui->advert->installEventFilter(this);
 }
 
 bool DrugBaseWidget::hasSection(const QString& name) const
@@ -187,6 +190,9 @@ bool DrugBaseWidget::openSection(const QString& name)
 
 bool DrugBaseWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_ui->advert && AdvertBanner::handleEvent(m_ui->advert, event)) {
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -308,8 +314,9 @@ void DrugBaseWidget::on_drugVersionsList_clicked(QModelIndex index)
     DrugViewModel::instance()->addDrug(Database::getDrug(vid));
 }
 
-void DrugBaseWidget::changeAd(AdvertType)
+void DrugBaseWidget::changeAd(AdvertType advertType)
 {
+    AdvertBanner::show(m_ui->advert, advertType, this);
 }
 
 void DrugBaseWidget::on_recipesButton_clicked()

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "browser/packline.h"
+#include "browser/packageline.h"
 #include "records/price.h"
 
 #include "ui_drugsubstituteitem.h"
@@ -55,7 +55,7 @@ DrugSubstituteItem::DrugSubstituteItem(const Drug& drug, QWidget* parent)
     m_ui->labelName->setText(drug.name());
     m_ui->labelStatus->setText(drug.status());
     m_ui->labelCompany->setText(drug.company());
-    fillPackLine(drug, m_ui->labelBox, m_ui->labelDose, m_ui->labelForm);
+    PackageLine::fill(drug, m_ui->labelBox, m_ui->labelDose, m_ui->labelForm);
     m_ui->labelPrice->setText(priceText(drug.refunds()));
 }
 

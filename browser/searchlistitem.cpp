@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "browser/packline.h"
+#include "browser/packageline.h"
 
 #include "ui_searchlistitem.h"
 
@@ -15,7 +15,7 @@ SearchListItem::SearchListItem(const Drug& drug, QWidget* parent)
     m_ui->labelName->setText(drug.name());
     m_ui->labelStatus->setText(drug.status());
     m_ui->labelInn->setText(drug.inn());
-    fillPackLine(drug, m_ui->labelBox, m_ui->labelDose, m_ui->labelForm);
+    PackageLine::fill(drug, m_ui->labelBox, m_ui->labelDose, m_ui->labelForm);
     connect(m_ui->checkBox, &QCheckBox::stateChanged, this, &SearchListItem::onChecked);
     m_ui->checkBox->hide();
 }

@@ -3,6 +3,7 @@
 
 #include "browser/drugsubstituteitem.h"
 #include "records/drug.h"
+#include "support/packagelinecases.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
 
@@ -70,6 +71,19 @@ private slots:
         const DrugSubstituteItem row(substitute(prices.join(QLatin1Char('|'))));
 
         QCOMPARE(label(row, "labelPrice")->text(), shown);
+    }
+
+    void testPackageLine_data()
+    {
+        addPackageLineCases();
+    }
+
+    void testPackageLine()
+    {
+        const DrugSubstituteItem row(packageLineDrug());
+
+        comparePackageLine(row);
+        QCOMPARE(label(row, "labelName")->text(), QStringLiteral("Dormivil"));
     }
 
     void testFillsTheRow()

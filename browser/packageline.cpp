@@ -1,6 +1,7 @@
-#include "packline.h"
+#include "packageline.h"
 
 #include <QLabel>
+#include <QString>
 
 #include "records/drug.h"
 
@@ -12,7 +13,7 @@ QString withSeparator(const QString& text, bool textFollows)
 }
 } // namespace
 
-void fillPackLine(const Drug& drug, QLabel* box, QLabel* dose, QLabel* form)
+void PackageLine::fill(const Drug& drug, QLabel* box, QLabel* dose, QLabel* form)
 {
     form->setText(drug.kind());
     dose->setText(withSeparator(drug.dose(), !drug.kind().isEmpty()));
