@@ -15,6 +15,7 @@
 #include "support/logcapture.h"
 #include "support/messageboxanswerer.h"
 #include "support/refusedaddress.h"
+#include "support/registrationwizardfixture.h"
 #include "support/testregistry.h"
 
 Q_DECLARE_METATYPE(FakeHttpAnswer)
@@ -29,29 +30,7 @@ const QString firstStageButton = QStringLiteral(
 // The bar for each stage: the steps after the first, reached (R) or open (-), the last being the right end.
 const QString barOf[] = {"---", "R--", "RR-", "RRR"};
 
-// A wizard over the fake service; a box that comes is answered and remembered.
-struct Wizard
-{
-    AccountService service;
-    RegistrationForm form;
-    AccountFormDriver driver{&form};
-
-    // Reaches a stage with the stage buttons, which test only the user page; the user fields stay filled.
-    void reach(int stage)
-    {
-        driver.fillUser();
-        const QString buttons[] = {"userButton", "pharmacyButton", "hoursButton", "registerButton"};
-        driver.click(buttons[stage]);
-    }
-
-    // Presses a button, answering a box that it opens; returns the box's title and text, or nothing.
-    QStringList press(const QString& button)
-    {
-        MessageBoxAnswerer answerer("OK");
-        driver.click(button);
-        return answerer.answered() ? QStringList{answerer.boxTitle(), answerer.boxText()} : QStringList();
-    }
-};
+using Wizard = RegistrationWizardFixture;
 } // namespace
 
 class TestRegistrationWizard final : public QObject
