@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
@@ -12,6 +13,7 @@
 #include "services/apiurls.h"
 #include "support/accountformdriver.h"
 #include "support/accountservice.h"
+#include "support/devservicerun.h"
 #include "support/logcapture.h"
 #include "support/mainwindowfixture.h"
 #include "support/messageboxanswerer.h"
@@ -132,6 +134,7 @@ private slots:
     void testOfferedOnlyWithoutAKey_data();
     void testOfferedOnlyWithoutAKey();
     void testMenuShowsANewWizardEachTime();
+    void testRegistersWithTheDevelopmentService();
 };
 
 void TestRegistrationChain::testSuccessfulChain()
@@ -414,6 +417,37 @@ void TestRegistrationChain::testMenuShowsANewWizardEachTime()
     QVERIFY(wizards.first()->isHidden());
     QCOMPARE(window.findChildren<RegistrationForm*>().size(), 2);
     QTRY_COMPARE(service.server().requestCount(), 4);
+}
+
+void TestRegistrationChain::testRegistersWithTheDevelopmentService()
+{
+    AccountService accountKeys;
+    DevServiceRun service;
+    QVERIFY(service.start());
+    service.applySettings();
+    LogCapture log;
+    {
+        RegistrationForm form;
+        AccountFormDriver driver(&form);
+        driver.fillUser();
+        driver.click("NextButton");
+        QTRY_COMPARE(driver.page(), 1);
+        driver.fillPharmacy();
+        driver.click("NextButton");
+        driver.click("NextButton");
+        driver.click("FinnishButton");
+
+        QTRY_VERIFY(QSettings().contains("agreements_info_json"));
+        QTRY_VERIFY(service.output().contains("POST /api_desktop/registration/user_agreement.php"));
+        QTRY_COMPARE(log.messages().filter(QRegularExpression("^Response: \\d+ bytes, accepted$")).size(), 5);
+    }
+    QCOMPARE(QSettings().value("app_key").toString().size(), 38);
+    QVERIFY(QSettings().value("seen_RODO_info").toBool());
+    QSettings settings;
+    for (const QString& key : service.settings().keys()) {
+        settings.remove(key);
+    }
+    settings.sync();
 }
 
 HALLMUREK_REGISTER_TEST(TestRegistrationChain);
