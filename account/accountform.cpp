@@ -237,6 +237,19 @@ AccountForm::Answer AccountForm::readAnswer(QNetworkReply* reply)
     return answer;
 }
 
+bool AccountForm::isAccepted(QNetworkReply* reply, QWidget* boxParent)
+{
+    const Answer answer = readAnswer(reply);
+    if (!answer.delivered) {
+        return false;
+    }
+    if (!answer.accepted()) {
+        showMessage(boxParent, answer.message());
+        return false;
+    }
+    return true;
+}
+
 void AccountForm::showMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, parent);

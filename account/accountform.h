@@ -85,6 +85,8 @@ public:
 
     // Logs only the size of the answer and whether it was accepted, never its text.
     static Answer readAnswer(QNetworkReply* reply);
+    // Whether the answer went through and was accepted; a refused one shows its "message" in a box over boxParent.
+    static bool isAccepted(QNetworkReply* reply, QWidget* boxParent);
     // An information box with an empty title; the service's text is shown as plain text, never as links.
     static void showMessage(QWidget* parent, const QString& text);
 

@@ -200,12 +200,7 @@ void RegistrationForm::registerInstallation()
 
 void RegistrationForm::onRegisterResult(QNetworkReply* reply)
 {
-    const AccountForm::Answer answer = AccountForm::readAnswer(reply);
-    if (!answer.delivered) {
-        return;
-    }
-    if (!answer.accepted()) {
-        AccountForm::showMessage(this, answer.message());
+    if (!AccountForm::isAccepted(reply, this)) {
         return;
     }
     // The key the service now knows; every later request and report carries it.
@@ -224,15 +219,9 @@ void RegistrationForm::sendUserInfo()
 
 void RegistrationForm::onAdditionalResult(QNetworkReply* reply)
 {
-    const AccountForm::Answer answer = AccountForm::readAnswer(reply);
-    if (!answer.delivered) {
-        return;
+    if (AccountForm::isAccepted(reply, this)) {
+        sendPharmacyInfo();
     }
-    if (!answer.accepted()) {
-        AccountForm::showMessage(this, answer.message());
-        return;
-    }
-    sendPharmacyInfo();
 }
 
 QJsonDocument RegistrationForm::pharmacyJson(int pharmacyId) const
@@ -254,15 +243,9 @@ void RegistrationForm::sendPharmacyInfo()
 
 void RegistrationForm::onPharmacyResult(QNetworkReply* reply)
 {
-    const AccountForm::Answer answer = AccountForm::readAnswer(reply);
-    if (!answer.delivered) {
-        return;
+    if (AccountForm::isAccepted(reply, this)) {
+        sendAgreements();
     }
-    if (!answer.accepted()) {
-        AccountForm::showMessage(this, answer.message());
-        return;
-    }
-    sendAgreements();
 }
 
 void RegistrationForm::sendAgreements()
@@ -277,8 +260,6 @@ void RegistrationForm::sendAgreements()
 
 void RegistrationForm::onAgreementsResult(QNetworkReply* reply)
 {
-    const AccountForm::Answer answer = AccountForm::readAnswer(reply);
-    if (answer.delivered && !answer.accepted()) {
-        AccountForm::showMessage(this, answer.message());
-    }
+    // The last step: an accepted answer ends the chain.
+    AccountForm::isAccepted(reply, this);
 }

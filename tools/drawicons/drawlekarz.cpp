@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include "drawing.h"
 
@@ -49,23 +50,17 @@ QImage drawLekarz()
     painter.setBrush(skin);
     painter.drawRoundedRect(QRectF(104, 180, 32, 48), 10, 10);
 
-    // Lapels.
+    // Lapels, the right one the mirror image of the left.
     painter.setPen(QPen(QColor(0xb8, 0xc4, 0xd2), 2));
     painter.setBrush(coat);
-    QPainterPath left;
-    left.moveTo(92, 220);
-    left.lineTo(120, 300);
-    left.lineTo(100, 300);
-    left.lineTo(78, 236);
-    left.closeSubpath();
-    painter.drawPath(left);
-    QPainterPath right;
-    right.moveTo(148, 220);
-    right.lineTo(120, 300);
-    right.lineTo(140, 300);
-    right.lineTo(162, 236);
-    right.closeSubpath();
-    painter.drawPath(right);
+    QPainterPath lapel;
+    lapel.moveTo(92, 220);
+    lapel.lineTo(120, 300);
+    lapel.lineTo(100, 300);
+    lapel.lineTo(78, 236);
+    lapel.closeSubpath();
+    painter.drawPath(lapel);
+    painter.drawPath(QTransform(-1, 0, 0, 1, 240, 0).map(lapel));
 
     // Breast pocket with a green cross.
     painter.drawRect(QRectF(150, 300, 36, 30));
