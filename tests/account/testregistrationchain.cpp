@@ -123,6 +123,7 @@ class TestRegistrationChain final : public QObject
 
 private slots:
     void testSuccessfulChain();
+    void testBodiesTakeTheFieldsAsTheyStandWhenBuilt();
     void testStopsWhereAStepFails_data();
     void testStopsWhereAStepFails();
     void testKeyIsStoredOnlyOnceAccepted_data();
@@ -180,6 +181,24 @@ void TestRegistrationChain::testSuccessfulChain()
     QCOMPARE(stored("agreements_info_json").toString().toUtf8(), bodies.at(3));
 }
 
+void TestRegistrationChain::testBodiesTakeTheFieldsAsTheyStandWhenBuilt()
+{
+    RegistrationWizardFixture wizard;
+    wizard.fillAll();
+    wizard.driver.click("FinnishButton");
+
+    // No answer can have come yet: the later bodies are still to be built.
+    wizard.driver.setText("Login", "nowy.login");
+    wizard.driver.setText("City", "Świdnik");
+    wizard.driver.checkBox("Agreement2")->setChecked(true);
+
+    QTRY_COMPARE(wizard.service.server().requestCount(), 4);
+    const QByteArrayList bodies = wizard.service.bodies();
+    QVERIFY(bodies.at(1).contains(R"("login":"nowy.login")"));
+    QVERIFY(bodies.at(2).contains(R"("city":"Świdnik")"));
+    QVERIFY(bodies.at(3).contains(R"("agree2":1)"));
+}
+
 void TestRegistrationChain::testStopsWhereAStepFails_data()
 {
     QTest::addColumn<int>("step");
@@ -212,6 +231,9 @@ void TestRegistrationChain::testStopsWhereAStepFails()
         QCOMPARE(answerer.boxTitle(), QString());
         QCOMPARE(answerer.boxTextFormat(), Qt::PlainText);
         QCOMPARE(answerer.boxButtons(), QStringList{"OK"});
+        // Over the wizard, hidden since "Zapisz".
+        QCOMPARE(answerer.boxParent(), &wizard.form);
+        QVERIFY(wizard.form.isHidden());
     } else {
         QTRY_VERIFY(log.contains(notInitialized));
         QVERIFY(!answerer.answered());

@@ -50,6 +50,11 @@ Qt::TextFormat MessageBoxAnswerer::boxTextFormat() const
     return m_boxTextFormat;
 }
 
+QWidget* MessageBoxAnswerer::boxParent() const
+{
+    return m_boxParent;
+}
+
 QStringList MessageBoxAnswerer::boxButtons() const
 {
     return m_boxButtons;
@@ -97,6 +102,7 @@ void MessageBoxAnswerer::remember(QDialog* dialog, QAbstractButton* clicked)
         }
     }
     m_boxTitle = dialog->windowTitle();
+    m_boxParent = dialog->parentWidget();
     m_answered = true;
     m_poll.stop();
 }

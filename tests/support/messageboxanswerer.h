@@ -28,6 +28,7 @@ public:
     QString boxTitle() const;           // its window title
     QMessageBox::Icon boxIcon() const;
     Qt::TextFormat boxTextFormat() const;         // how the box renders its text
+    QWidget* boxParent() const;                   // the window it was opened over
     QStringList boxButtons() const;               // the texts of all its buttons
     QMessageBox::ButtonRole answeredRole() const; // the role of the button clicked
 
@@ -42,6 +43,7 @@ private:
     QString m_boxTitle;
     QMessageBox::Icon m_boxIcon = QMessageBox::NoIcon;
     Qt::TextFormat m_boxTextFormat = Qt::AutoText;
+    QWidget* m_boxParent = nullptr;
     QStringList m_boxButtons;
     QMessageBox::ButtonRole m_answeredRole = QMessageBox::InvalidRole;
     bool m_answered = false;
