@@ -336,9 +336,12 @@ void MainWindow::on_actionRejestracja_triggered()
 
 void MainWindow::offerRegistration()
 {
-    if (AppSettings::appKey().isEmpty()) {
-        showRegistration();
+    if (!AppSettings::appKey().isEmpty()) {
+        qDebug("D/MainWindow::offerRegistration | Installation registered");
+        return;
     }
+    qDebug("D/MainWindow::offerRegistration | No installation key, registration offered");
+    showRegistration();
 }
 
 void MainWindow::showRegistration()
