@@ -51,6 +51,11 @@ FakeHttpServer& DrugInfoTab::service()
     return m_service;
 }
 
+const FakeHttpServer& DrugInfoTab::service() const
+{
+    return m_service;
+}
+
 ScriptedPageSources& DrugInfoTab::sources()
 {
     return m_sources;

@@ -26,6 +26,7 @@ public:
 
     TempProgramFolder& folder();
     FakeHttpServer& service();
+    const FakeHttpServer& service() const;
     ScriptedPageSources& sources();
     DrugInfoWidget& tab() const;
     // A second tab, as after a restart of the program.

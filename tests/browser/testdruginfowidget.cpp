@@ -120,7 +120,8 @@ private slots:
         QCOMPARE(tab.button("showFullChPLButton")->text(), QStringLiteral("Zobacz pełen ChPL"));
         QVERIFY(tab.button("printButton")->styleSheet().contains("qproperty-icon: url(:/icons/print);"));
         QVERIFY(tab.button("pushButton")->styleSheet().contains("qproperty-icon: url(:/icons/image);"));
-        QCOMPARE(tab.label("Company")->styleSheet(), QStringLiteral(" font: italic;\ncolor: #707070;\nmargin-top: 9px;"));
+        QCOMPARE(tab.label("Company")->styleSheet(),
+                 QStringLiteral(" font: italic;\ncolor: #707070;\nmargin-top: 9px;"));
         QVERIFY(qobject_cast<PriceItem*>(tab.widget("fullPriceItem")));
         for (const char* name : drugLabels) {
             QCOMPARE(tab.label(name)->textFormat(), Qt::PlainText);
@@ -149,9 +150,13 @@ private slots:
             << "3" << QStringList{"Amlodorin", "Amlodipinum", "Farmex Wola", "tabletki", "5 mg", "90 szt.", "Rp"}
             << "Leczenie nadciśnienia tętniczego." << true << false << "41,00 zł" << QStringList{"30,10 zł"};
         QTest::newRow("full price only, no indication")
-            << "4"
-            << QStringList{"Paramed 500",        "Paracetamolum", "Zakłady Lekowe Brzeg", "tabletki powlekane",
-                           "500 mg",             "20 szt.",       "OTC"}
+            << "4" << QStringList{"Paramed 500",
+                                  "Paracetamolum",
+                                  "Zakłady Lekowe Brzeg",
+                                  "tabletki powlekane",
+                                  "500 mg",
+                                  "20 szt.",
+                                  "OTC"}
             << "Brak wskazań wg ChPL" << false << false << "7,99 zł" << QStringList{};
         QTest::newRow("last full price wins, refunds in list order")
             << "6" << QStringList{"Bisocard", "Bisoprololum", "Farmex Wola", "tabletki", "5 mg", "28 szt.", "Rp"}
@@ -288,9 +293,10 @@ private slots:
                 emit description->linkActivated(link);
             }
         }
-        QCOMPARE(texts, QStringList({"Program lekowy <b>x</b> <a href=\"file:///etc/passwd\">p</a>\nZałącznik:a&b #1.pdf",
-                                     "Wskazania określone\nWskazania pozarejestracyjne:\n<b>poza</b> <a "
-                                     "href=\"file:///etc/passwd\">p</a>"}));
+        QCOMPARE(texts,
+                 QStringList({"Program lekowy <b>x</b> <a href=\"file:///etc/passwd\">p</a>\nZałącznik:a&b #1.pdf",
+                              "Wskazania określone\nWskazania pozarejestracyjne:\n<b>poza</b> <a "
+                              "href=\"file:///etc/passwd\">p</a>"}));
         QCOMPARE(catcher.opened().size(), 1);
         QCOMPARE(catcher.opened().first().toString(QUrl::FullyEncoded),
                  ApiUrls::instance().refundAttachmentUrl + "a%26b%20%231.pdf");

@@ -56,6 +56,16 @@ QMessageBox::Icon MessageBoxAnswerer::boxIcon() const
     return m_boxIcon;
 }
 
+Qt::TextFormat MessageBoxAnswerer::boxTextFormat() const
+{
+    return m_boxTextFormat;
+}
+
+QWidget* MessageBoxAnswerer::boxParent() const
+{
+    return m_boxParent;
+}
+
 QStringList MessageBoxAnswerer::boxButtons() const
 {
     return m_boxButtons;
@@ -133,6 +143,7 @@ void MessageBoxAnswerer::remember(QDialog* dialog, QAbstractButton* clicked)
         m_boxText = box->text();
         m_boxInformativeText = box->informativeText();
         m_boxIcon = box->icon();
+        m_boxTextFormat = box->textFormat();
         const auto boxButtons = box->buttons();
         for (QAbstractButton* boxButton : boxButtons) {
             m_boxButtons.append(boxButton->text());
@@ -142,6 +153,7 @@ void MessageBoxAnswerer::remember(QDialog* dialog, QAbstractButton* clicked)
         }
     }
     m_boxTitle = dialog->windowTitle();
+    m_boxParent = dialog->parentWidget();
     m_answered = true;
     m_poll.stop();
 }

@@ -29,6 +29,8 @@ public:
     QString boxInformativeText() const; // its informative text, below the text
     QString boxTitle() const;           // its window title
     QMessageBox::Icon boxIcon() const;
+    Qt::TextFormat boxTextFormat() const;
+    QWidget* boxParent() const;                   // for comparison only: the box is gone once answered
     QStringList boxButtons() const;               // the texts of all its buttons
     QMessageBox::ButtonRole answeredRole() const; // the role of the button clicked
     QString dialogDirectory() const;              // a file dialog's folder when it was answered
@@ -48,6 +50,8 @@ private:
     QString m_boxInformativeText;
     QString m_boxTitle;
     QMessageBox::Icon m_boxIcon = QMessageBox::NoIcon;
+    Qt::TextFormat m_boxTextFormat = Qt::AutoText;
+    QWidget* m_boxParent = nullptr;
     QStringList m_boxButtons;
     QMessageBox::ButtonRole m_answeredRole = QMessageBox::InvalidRole;
     bool m_answered = false;
