@@ -224,21 +224,37 @@ private slots:
         QCOMPARE(QImage(tab.cachePath("100.png")).size(), QSize(12, 9));
     }
 
+    void testBrokenCacheFileIsFetchedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QStringList>("cached");
+
+        QTest::newRow("photo") << DrugInfoTab::photoAnswer({12, 9}) << QStringList{"100.png"};
+        QTest::newRow("no photo") << QByteArray("[]") << QStringList{};
+    }
+
     void testBrokenCacheFileIsFetchedAgain()
     {
+        QFETCH(QByteArray, answer);
+        QFETCH(QStringList, cached);
         DrugInfoTab tab;
         QFile broken(tab.cachePath("100.png"));
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("\x89PNG\r\n cut short");
         broken.close();
-        tab.service().setAnswer(DrugInfoTab::photoTarget("100"), FakeHttpAnswer::ok(DrugInfoTab::photoAnswer({12, 9})));
+        tab.service().setAnswer(DrugInfoTab::photoTarget("100"), FakeHttpAnswer::ok(answer));
 
         tab.select("1");
 
-        QTRY_COMPARE(shownPhoto(tab).size(), QSize(12, 9));
+        QTRY_VERIFY(!shownPhoto(tab).isNull());
         QCOMPARE(photoRequests(tab, "100"), 1);
-        QCOMPARE(QImage(tab.cachePath("100.png")).size(), QSize(12, 9));
-        QCOMPARE(cacheFiles(tab), QStringList{"100.png"});
+        QCOMPARE(cacheFiles(tab), cached);
+        if (!cached.isEmpty()) {
+            QCOMPARE(shownPhoto(tab).size(), QSize(12, 9));
+            QCOMPARE(QImage(tab.cachePath("100.png")).size(), QSize(12, 9));
+        } else {
+            QVERIFY(isPlaceholder(shownPhoto(tab)));
+        }
     }
 
     void testGroupIdThatIsNoFileName_data()
