@@ -22,7 +22,6 @@
 #include "services/apiurls.h"
 #include "support/drugbuilder.h"
 #include "support/mainwindowfixture.h"
-#include "support/refusedaddress.h"
 #include "support/statisticsrecorder.h"
 #include "support/testregistry.h"
 #include "support/urlcatcher.h"
@@ -91,7 +90,9 @@ private slots:
     void cleanup()
     {
         closeViewers(QStringLiteral("Ulotka"));
-        QSettings().remove(QStringLiteral("chplSearchUrl"));
+        for (const char* key : {"chplSearchUrl", "leafletApiUrl", "mobileApiUrl"}) {
+            QSettings().remove(QLatin1String(key));
+        }
         ApiUrls::reloadForTest();
     }
 
@@ -354,7 +355,6 @@ private slots:
 
     void testSubstitutesButtonOpensTheTab()
     {
-        QSettings().setValue("mobileApiUrl", refusedUrl());
         MainWindowFixture fixture(TempProgramFolder::Schema::Typed, {"drugs.sql", "refunds.sql"});
         fixture.build();
         const StatisticsRecorder recorder;
@@ -373,12 +373,10 @@ private slots:
         QCOMPARE(views.last().json().value("source").toString(), QStringLiteral("button"));
         QCOMPARE(views.last().json().value("vid").toString(), QStringLiteral("1"));
         QCOMPARE(tabs->tabText(tabs->currentIndex()).trimmed(), QStringLiteral("Zamienniki"));
-        QSettings().remove("mobileApiUrl");
     }
 
     void testLeafletStatusMessage()
     {
-        QSettings().setValue("mobileApiUrl", refusedUrl());
         ScriptedPageSources sources;
         MainWindowFixture fixture(TempProgramFolder::Schema::Typed, {"drugs.sql", "refunds.sql"});
         fixture.build();
@@ -393,7 +391,6 @@ private slots:
 
         QCOMPARE(fixture.statusBar()->currentMessage(), QString());
         QVERIFY(print->isEnabled());
-        QSettings().remove("mobileApiUrl");
     }
 
     void testLeafletDownload_data()
@@ -443,7 +440,6 @@ private slots:
         QVERIFY(tab.label("leafletLabel")->isHidden());
         QVERIFY(print->isEnabled());
         QCOMPARE(viewerWindows("Ulotka").size(), viewer ? 1 : 0);
-        QSettings().remove("leafletApiUrl");
     }
 
     void testNoDecisionToOpen()
