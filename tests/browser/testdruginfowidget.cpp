@@ -8,8 +8,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -22,6 +20,7 @@
 #include "services/apiurls.h"
 #include "support/drugbuilder.h"
 #include "support/mainwindowfixture.h"
+#include "support/richtext.h"
 #include "support/statisticsrecorder.h"
 #include "support/testregistry.h"
 #include "support/urlcatcher.h"
@@ -37,28 +36,6 @@ QStringList drugTexts(const DrugInfoTab& tab)
         texts.append(tab.label(name)->text());
     }
     return texts;
-}
-
-// What a rich-text label shows: its text and the targets of its links.
-struct Rendered
-{
-    QString text;
-    QStringList links;
-};
-
-Rendered render(const QString& html)
-{
-    QTextDocument document;
-    document.setHtml(html);
-    Rendered rendered{document.toPlainText(), {}};
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().isAnchor()) {
-                rendered.links.append(it.fragment().charFormat().anchorHref());
-            }
-        }
-    }
-    return rendered;
 }
 
 QList<QWidget*> viewerWindows(const QString& title)
@@ -182,7 +159,7 @@ private slots:
 
         QCOMPARE(drugTexts(tab), texts);
         QCOMPARE(tab.label("label_7")->textFormat(), Qt::RichText);
-        QCOMPARE(render(tab.label("label_7")->text()).text, indication);
+        QCOMPARE(renderRichText(tab.label("label_7")->text()).text, indication);
         QCOMPARE(tab.button("pushButton_2")->isVisible(), substitutes);
         QCOMPARE(tab.button("pushButton_2")->text(), QStringLiteral("Zamienniki"));
         QCOMPARE(tab.button("printButton")->isVisible(), leaflet);
@@ -252,7 +229,8 @@ private slots:
         tab.clearSelection();
 
         QCOMPARE(tab.label("Name")->text(), QStringLiteral("Amlodorin"));
-        QCOMPARE(render(tab.label("label_7")->text()).text, QStringLiteral("Leczenie nadciśnienia tętniczego."));
+        QCOMPARE(renderRichText(tab.label("label_7")->text()).text,
+                 QStringLiteral("Leczenie nadciśnienia tętniczego."));
         QCOMPARE(tab.refundValues(), QStringList{"12,50 zł"});
         QVERIFY(!tab.label("DrugImage")->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(tab.button("pushButton_2")->isHidden());
@@ -278,9 +256,9 @@ private slots:
                                               "<u>dose</u>", "<s>box</s>", "<b>Rp</b>"}));
         // The characteristics' indication text is the one rich text: its markup renders, its link opens nothing.
         QLabel* indication = tab.label("label_7");
-        const Rendered shown = render(indication->text());
+        const RenderedRichText shown = renderRichText(indication->text());
         QCOMPARE(shown.text, QStringLiteral("Wskazanie p"));
-        QCOMPARE(shown.links, QStringList{"file:///etc/passwd"});
+        QCOMPARE(shown.links, QStringList({"file:///etc/passwd", "p"}));
         emit indication->linkActivated(shown.links.first());
 
         const QList<PriceItem*> rows = tab.widget("refundPriceList")->findChildren<PriceItem*>();
@@ -288,10 +266,10 @@ private slots:
         QStringList texts;
         for (PriceItem* row : rows) {
             auto* description = row->findChild<QLabel*>("description");
-            const Rendered rendered = render(description->text());
+            const RenderedRichText rendered = renderRichText(description->text());
             texts.append(rendered.text);
-            for (const QString& link : rendered.links) {
-                emit description->linkActivated(link);
+            for (int i = 0; i < rendered.links.size(); i += 2) {
+                emit description->linkActivated(rendered.links.at(i));
             }
         }
         QCOMPARE(texts,
