@@ -2,16 +2,9 @@
 
 #include <QCheckBox>
 
-#include "ui_searchlistitem.h"
+#include "browser/packageline.h"
 
-namespace
-{
-// A separator stands only after a text that has some text to its right on the same line.
-QString withSeparator(const QString& text, bool textFollows)
-{
-    return !text.isEmpty() && textFollows ? text + QStringLiteral(" |") : text;
-}
-} // namespace
+#include "ui_searchlistitem.h"
 
 SearchListItem::SearchListItem(const Drug& drug, QWidget* parent)
     : QWidget(parent)
@@ -21,10 +14,8 @@ SearchListItem::SearchListItem(const Drug& drug, QWidget* parent)
     m_ui->setupUi(this);
     m_ui->labelName->setText(drug.name());
     m_ui->labelStatus->setText(drug.status());
-    m_ui->labelForm->setText(drug.kind());
     m_ui->labelInn->setText(drug.inn());
-    m_ui->labelDose->setText(withSeparator(drug.dose(), !drug.kind().isEmpty()));
-    m_ui->labelBox->setText(withSeparator(drug.box(), !drug.dose().isEmpty() || !drug.kind().isEmpty()));
+    PackageLine::fill(drug, m_ui->labelBox, m_ui->labelDose, m_ui->labelForm);
     connect(m_ui->checkBox, &QCheckBox::stateChanged, this, &SearchListItem::onChecked);
     m_ui->checkBox->hide();
 }

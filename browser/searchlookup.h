@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QModelIndex>
 #include <QObject>
+#include <QPointer>
 
+#include "records/drug.h"
+
+class QEvent;
 class QLineEdit;
+class QListWidget;
+class QTimer;
 
-// Turns the drug page's search line into a search as you type, with the matching drugs in a pop-up list.
-// A child of the line, so it goes with it.
+// Turns the drug page's search line into a search as you type: 200 ms after the last edit the matching drugs
+// hang in a pop-up list under the line, and a click on one adds it to the drugs looked up. A child of the line,
+// so it goes with it.
 class SearchLookup final : public QObject
 {
     Q_OBJECT
@@ -16,10 +24,20 @@ public:
     explicit SearchLookup(QLineEdit* lineEdit);
     ~SearchLookup() override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 public slots:
     void autoSuggest();
     void doneCompletion(QModelIndex index);
 
 private:
+    void showCompletion();
+    void showPopup();
+    void hidePopup();
+
     QLineEdit* m_lineEdit = nullptr;
+    // The pop-up belongs to the line's parent widget, which may delete it first.
+    QPointer<QListWidget> m_popup;
+    QTimer* m_timer = nullptr;
+    QList<Drug> m_drugs;
 };

@@ -4,6 +4,7 @@
 
 #include "browser/searchlistitem.h"
 #include "support/drugbuilder.h"
+#include "support/packagelinecases.h"
 #include "support/testregistry.h"
 
 class TestSearchListItem final : public QObject
@@ -13,62 +14,14 @@ class TestSearchListItem final : public QObject
 private slots:
     void testFillsLabelsWithSeparators_data()
     {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("dose");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("boxText");
-        QTest::addColumn<QString>("doseText");
-
-        QTest::newRow("all three") << "30 szt."
-                                   << "5 mg"
-                                   << "tabletki"
-                                   << "30 szt. |"
-                                   << "5 mg |";
-        QTest::newRow("package only") << "30 szt."
-                                      << ""
-                                      << ""
-                                      << "30 szt."
-                                      << "";
-        QTest::newRow("no form") << "30 szt."
-                                 << "5 mg"
-                                 << ""
-                                 << "30 szt. |"
-                                 << "5 mg";
-        QTest::newRow("no dose") << "30 szt."
-                                 << ""
-                                 << "tabletki"
-                                 << "30 szt. |"
-                                 << "";
-        QTest::newRow("no package") << ""
-                                    << "5 mg"
-                                    << "tabletki"
-                                    << ""
-                                    << "5 mg |";
-        QTest::newRow("form only") << ""
-                                   << ""
-                                   << "tabletki"
-                                   << ""
-                                   << "";
-        QTest::newRow("nothing") << ""
-                                 << ""
-                                 << ""
-                                 << ""
-                                 << "";
+        addPackageLineCases();
     }
 
     void testFillsLabelsWithSeparators()
     {
-        QFETCH(QString, box);
-        QFETCH(QString, dose);
-        QFETCH(QString, kind);
-        QFETCH(QString, boxText);
-        QFETCH(QString, doseText);
+        const SearchListItem row(packageLineDrug());
 
-        const SearchListItem row(DrugBuilder("7").name("Dormivil").inn("").box(box).dose(dose).kind(kind).build());
-
-        QCOMPARE(label(row, "labelBox"), boxText);
-        QCOMPARE(label(row, "labelDose"), doseText);
-        QCOMPARE(label(row, "labelForm"), kind);
+        comparePackageLine(row);
         QCOMPARE(label(row, "labelName"), QStringLiteral("Dormivil"));
         QCOMPARE(label(row, "labelStatus"), QStringLiteral("Rp"));
         QCOMPARE(label(row, "labelInn"), QString());

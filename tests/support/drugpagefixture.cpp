@@ -1,0 +1,38 @@
+#include "drugpagefixture.h"
+
+#include "browser/drugbasewidget.h"
+#include "db/advertprovider.h"
+#include "db/drugviewmodel.h"
+#include "statisticsrecorder.h"
+
+namespace
+{
+constexpr int aDay = 86400000;
+} // namespace
+
+DrugPageFixture::DrugPageFixture()
+    : m_recorder(std::make_unique<StatisticsRecorder>())
+{
+    AdvertProvider::setIntervalsForTest(aDay, aDay);
+    AdvertProvider::createTestInstance();
+    DrugViewModel::createTestInstance();
+    m_page = std::make_unique<DrugBaseWidget>();
+    m_page->resize(1226, 950);
+    m_page->show();
+}
+
+DrugPageFixture::~DrugPageFixture()
+{
+    m_page.reset();
+    AdvertProvider::setIntervalsForTest(0, 0);
+}
+
+DrugBaseWidget& DrugPageFixture::page()
+{
+    return *m_page;
+}
+
+StatisticsRecorder& DrugPageFixture::recorder()
+{
+    return *m_recorder;
+}
