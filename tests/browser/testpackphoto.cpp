@@ -323,6 +323,9 @@ private slots:
         QCOMPARE(upload.method, QByteArray("POST"));
         // Qt's own default for a post body; the program sets no header.
         QCOMPARE(upload.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        for (const auto& header : upload.headers) {
+            QVERIFY2(!header.second.contains("7d1c5e2a"), header.first.constData());
+        }
         const QJsonObject body = QJsonDocument::fromJson(upload.body).object();
         QCOMPARE(body.keys(), QStringList({"app_key", "image", "send_date", "vid"}));
         QCOMPARE(upload.body, QJsonDocument(body).toJson(QJsonDocument::Compact));
