@@ -9,6 +9,8 @@
 
 #include "records/advert.h"
 
+class CollapsibleSection;
+class PageSource;
 class QEvent;
 class QPushButton;
 class SearchListItem;
@@ -65,11 +67,30 @@ private:
     void highlightRow(int row);
     SearchListItem* rowWidget(int row) const;
 
+    // The tabs of one drug. The fillers delete what they replace at once: openSection walks the description
+    // sections right after loadDrug and must not find a dying one.
     void loadDrug(QString vid);
+    void fillDescriptions(QString vid, int currentTab);
+    void fillWarnings(QString vid, int currentTab);
+    void fillGifDecisions(QString vid);
+    void fillSubstitutes();
     void fillDrugVersions(QString gid);
+    CollapsibleSection* findSection(const QString& name) const;
+
+    // Decision documents: only the newest request may build the viewer; a source lives as long as the viewer
+    // over it, and a superseded one without a viewer is cancelled and released.
+    void loadGifPdf(QString path);
+    void onGifSourceReady(PageSource* source);
+    void onGifSourceError(PageSource* source);
+    void supersedeGifRequest();
+    void deleteGifViewers();
 
     std::unique_ptr<Ui::DrugBaseWidget> m_ui;
     QPushButton* m_clearButton = nullptr;
     // The row whose name is marked as selected; gone with its row when the list is cleared.
     QPointer<SearchListItem> m_highlightedRow;
+    // The source of the newest decision request, until it fails or is superseded.
+    QPointer<PageSource> m_gifRequest;
+    // The source the embedded decision viewer reads its pages from.
+    QPointer<PageSource> m_gifViewerSource;
 };

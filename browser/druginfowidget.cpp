@@ -77,8 +77,6 @@ bool savePhoto(const QPixmap& photo, const QString& path)
 DrugInfoWidget::DrugInfoWidget(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::DrugInfoWidget>())
-    , m_gifDownloader(PageSource::create(this))
-    , m_leafletDownloader(PageSource::create(this))
 {
     m_ui->setupUi(this);
     m_ui->frame->adjustSize();
@@ -92,15 +90,32 @@ DrugInfoWidget::DrugInfoWidget(QWidget* parent)
     // The fill runs from the event loop, after the substitutes model has answered the same change.
     connect(DrugViewModel::instance(), &DrugViewModel::selectedDrugChanged, this,
             &DrugInfoWidget::onDrugViewModelSelectedDrugChanged, Qt::QueuedConnection);
-    connect(m_gifDownloader, &PageSource::fileReady, this, &DrugInfoWidget::onPDFDownloader_fileReady);
-    connect(m_leafletDownloader, &PageSource::fileReady, this, &DrugInfoWidget::onLeafletDownloader_fileReady);
-    connect(m_leafletDownloader, &PageSource::error, this, &DrugInfoWidget::onLeafletDownloaderError);
     connect(&m_imageSend, &QtHttpGet::result, this, &DrugInfoWidget::onImageSendResult);
 
     QDir().mkpath(cacheFolder());
 }
 
 DrugInfoWidget::~DrugInfoWidget() = default;
+
+PageSource* DrugInfoWidget::gifDownloader()
+{
+    // Made on first use: most drugs shown never open a document from this tab.
+    if (!m_gifDownloader) {
+        m_gifDownloader = PageSource::create(this);
+        connect(m_gifDownloader, &PageSource::fileReady, this, &DrugInfoWidget::onPDFDownloader_fileReady);
+    }
+    return m_gifDownloader;
+}
+
+PageSource* DrugInfoWidget::leafletDownloader()
+{
+    if (!m_leafletDownloader) {
+        m_leafletDownloader = PageSource::create(this);
+        connect(m_leafletDownloader, &PageSource::fileReady, this, &DrugInfoWidget::onLeafletDownloader_fileReady);
+        connect(m_leafletDownloader, &PageSource::error, this, &DrugInfoWidget::onLeafletDownloaderError);
+    }
+    return m_leafletDownloader;
+}
 
 void DrugInfoWidget::openFirstGif()
 {
@@ -117,7 +132,7 @@ void DrugInfoWidget::openGif(int index)
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString url = ApiUrls::instance().imagesUrl + path;
     qDebug() << "Url = " << url;
-    m_gifDownloader->download(url, QStringLiteral("gif") + QString::number(m_currentGif->id()), QStringLiteral(".pdf"));
+    gifDownloader()->download(url, QStringLiteral("gif") + QString::number(m_currentGif->id()), QStringLiteral(".pdf"));
 }
 
 void DrugInfoWidget::onDrugViewModelSelectedDrugChanged(int)
@@ -130,8 +145,11 @@ void DrugInfoWidget::onDrugViewModelSelectedDrugChanged(int)
     m_ui->printButton->show();
     m_ui->printButton->setEnabled(true);
     m_ui->leafletLabel->hide();
-    m_gifDownloader->cancel();
-    m_leafletDownloader->cancel();
+    for (PageSource* downloader : {m_gifDownloader, m_leafletDownloader}) {
+        if (downloader) {
+            downloader->cancel();
+        }
+    }
 
     const Drug* drug = selectedDrug();
     if (!drug) {
@@ -316,7 +334,7 @@ void DrugInfoWidget::on_printButton_clicked()
     }
     m_ui->leafletLabel->show();
     m_ui->printButton->setEnabled(false);
-    m_leafletDownloader->download(url, drug->vid(), QStringLiteral(".pdf"));
+    leafletDownloader()->download(url, drug->vid(), QStringLiteral(".pdf"));
 }
 
 void DrugInfoWidget::onLeafletDownloader_fileReady()

@@ -50,6 +50,8 @@ public slots:
     void on_pushButton_2_clicked();
 
 private:
+    PageSource* gifDownloader();
+    PageSource* leafletDownloader();
     void fillPrices(const QList<Price>& prices);
     void showPhoto(const QString& gid);
     void showPlaceholderPhoto();

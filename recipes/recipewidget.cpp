@@ -1,22 +1,17 @@
 #include "recipewidget.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QMovie>
-#include <QPixmap>
+#include <QResizeEvent>
 
 #include "app/mainwindow.h"
+#include "browser/advertbanner.h"
 #include "db/advertprovider.h"
-#include "db/drugqueries.h"
-#include "db/drugviewmodel.h"
 #include "db/recipequeries.h"
 #include "recipes/drugrecipeitem.h"
 #include "recipes/recipedrugitem.h"
 #include "recipes/recipegroupitem.h"
 #include "services/statisticssender.h"
-#include "utils/openweburl.h"
 
 #include "ui_recipewidget.h"
 
@@ -209,44 +204,12 @@ void RecipeWidget::on_drugBaseButton_clicked()
 
 void RecipeWidget::changeAd(AdvertType advertType)
 {
-    qDebug() << "Changing ad";
-    QLabel* label = m_ui->advert;
-    label->clear();
-    AdvertProvider* provider = AdvertProvider::instance();
-    switch (advertType) {
-    case AdvertType::DefaultBanner:
-        // The previous target stays on the label; the arrow tells the click handler to ignore it.
-        label->setPixmap(QPixmap(QStringLiteral(":/icons/banner_dorvalo")));
-        label->setCursor(Qt::ArrowCursor);
-        return;
-    case AdvertType::Banner:
-        label->setPixmap(provider->pixmap());
-        break;
-    case AdvertType::AnimatedBanner:
-        // The provider keeps the movie and deletes it when the next animation replaces it.
-        label->setMovie(provider->movie());
-        if (label->movie()) {
-            label->movie()->start();
-        }
-        break;
-    }
-    repaint();
-    const Advert advert = provider->advert();
-    const QString url = advert.url();
-    const QString gid = advert.gid();
-    label->setCursor(url.isEmpty() && gid.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    label->setProperty("gid", gid);
-    label->setProperty("url", url);
+    AdvertBanner::show(m_ui->advert, advertType, this);
 }
 
 bool RecipeWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_ui->advert && event->type() == QEvent::MouseButtonPress &&
-        m_ui->advert->cursor().shape() != Qt::ArrowCursor) {
-        // A banner with a target takes every press; only the left button follows it.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            openAdvert();
-        }
+    if (watched == m_ui->advert && AdvertBanner::handleEvent(m_ui->advert, event)) {
         return true;
     }
     if (watched == m_ui->recipeDrugs->viewport() && event->type() == QEvent::Resize) {
@@ -256,23 +219,6 @@ bool RecipeWidget::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void RecipeWidget::openAdvert()
-{
-    const QString gid = m_ui->advert->property("gid").toString();
-    const QString url = m_ui->advert->property("url").toString();
-    if (!gid.isEmpty()) {
-        // A drug group wins over a link, even when the group has no drug.
-        const Drug drug = Database::getFirstDrugOfGroup(gid);
-        if (drug.gid().isEmpty()) {
-            qDebug().noquote() << gid + QStringLiteral(" not found");
-            return;
-        }
-        DrugViewModel::instance()->addDrug(drug);
-    } else if (!url.isEmpty()) {
-        openWebUrl(url);
-    }
 }
 
 std::optional<RecipeGroup> RecipeWidget::selectedGroup() const

@@ -51,7 +51,6 @@ private:
     void filterRecipeDrugs(const QString& text);
     void showRecipes();
     void clearRecipes();
-    void openAdvert();
 
     std::optional<RecipeGroup> selectedGroup() const;
     std::optional<RecipeDrug> selectedDrug() const;

@@ -18,9 +18,30 @@
 #include "db/drugviewmodel.h"
 #include "services/apiurls.h"
 
+ScriptedPageSource* downloadingSource(const ScriptedPageSources& sources)
+{
+    for (int i = 0; i < sources.count(); ++i) {
+        ScriptedPageSource* source = sources.at(i);
+        if (source && source->downloads() > 0) {
+            return source;
+        }
+    }
+    return nullptr;
+}
+
+int downloadCount(const ScriptedPageSources& sources)
+{
+    int count = 0;
+    for (int i = 0; i < sources.count(); ++i) {
+        count += sources.at(i) ? sources.at(i)->downloads() : 0;
+    }
+    return count;
+}
+
 DrugInfoTab::DrugInfoTab(const QStringList& dataFiles)
     : m_folder(TempProgramFolder::Schema::Typed, dataFiles)
 {
+    m_sources.answer = ScriptedPageSource::Answer::Later;
     QSettings().setValue(QStringLiteral("mobileApiUrl"), m_service.baseUrl());
     QSettings().setValue(QStringLiteral("apiDesktopUrl"), m_service.baseUrl());
     ApiUrls::reloadForTest();

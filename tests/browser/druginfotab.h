@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "support/fakehttpserver.h"
-#include "support/scriptedpagesource.h"
+#include "support/scriptedpagesources.h"
 #include "support/tempprogramfolder.h"
 
 class Drug;
@@ -15,8 +15,13 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// The information tab over the drug fixtures, with fresh drug and substitute models, scripted page sources and the
-// photo service on a local server (answering no photo unless a test says otherwise).
+// The first of the sources that was asked for a download, or null; and how many downloads all were asked for.
+ScriptedPageSource* downloadingSource(const ScriptedPageSources& sources);
+int downloadCount(const ScriptedPageSources& sources);
+
+// The information tab over the drug fixtures, with fresh drug and substitute models, scripted page sources that
+// answer only when a test emits their signals, and the photo service on a local server (answering no photo unless a
+// test says otherwise).
 class DrugInfoTab final
 {
 public:

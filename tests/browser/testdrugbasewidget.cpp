@@ -254,7 +254,12 @@ private slots:
             settle();
         }
         if (tab.startsWith("Zamienniki")) {
-            tabs()->setTabText(5, tab);
+            // A drug without substitutes takes the tab away; put it back as a drug with some would.
+            auto* page = child<QWidget>("substitutesTab");
+            if (tabs()->indexOf(page) < 0) {
+                tabs()->addTab(page, tab);
+            }
+            tabs()->setTabText(tabs()->indexOf(page), tab);
         }
         const int index = tabTexts().indexOf(tab);
         QVERIFY(index >= 0);

@@ -223,8 +223,9 @@ private slots:
         QTRY_VERIFY(!tab.label("DrugImage")->pixmap(Qt::ReturnByValue).isNull());
         tab.button("printButton")->click();
         QVERIFY(!tab.button("printButton")->isEnabled());
-        ScriptedPageSource* leaflet = tab.sources().downloading();
+        ScriptedPageSource* leaflet = downloadingSource(tab.sources());
         QVERIFY(leaflet);
+        const int cancels = leaflet->cancels();
 
         tab.clearSelection();
 
@@ -238,7 +239,7 @@ private slots:
         QVERIFY(tab.button("printButton")->isVisible());
         QVERIFY(tab.button("printButton")->isEnabled());
         QVERIFY(tab.label("leafletLabel")->isHidden());
-        QVERIFY(!leaflet->isRunning());
+        QCOMPARE(leaflet->cancels(), cancels + 1);
     }
 
     // Markup stored in the database is text: it neither formats a label nor becomes a link, except the refund
@@ -327,7 +328,7 @@ private slots:
 
         QVERIFY(catcher.opened().isEmpty());
         QVERIFY(recorder.reports().isEmpty());
-        QCOMPARE(tab.sources().downloadCount(), 0);
+        QCOMPARE(downloadCount(tab.sources()), 0);
         QVERIFY(tab.button("printButton")->isEnabled());
     }
 
@@ -356,6 +357,7 @@ private slots:
     void testLeafletStatusMessage()
     {
         ScriptedPageSources sources;
+        sources.answer = ScriptedPageSource::Answer::Later;
         MainWindowFixture fixture(TempProgramFolder::Schema::Typed, {"drugs.sql", "refunds.sql"});
         fixture.build();
         auto* info = fixture.window().findChild<DrugInfoWidget*>();
@@ -365,7 +367,7 @@ private slots:
 
         print->click();
         QCOMPARE(fixture.statusBar()->currentMessage(), QStringLiteral("Trwa pobieranie ulotki dla leku"));
-        sources.downloading()->finish();
+        emit downloadingSource(sources)->fileReady();
 
         QCOMPARE(fixture.statusBar()->currentMessage(), QString());
         QVERIFY(print->isEnabled());
@@ -394,25 +396,26 @@ private slots:
 
         print->click();
 
-        ScriptedPageSource* leaflet = tab.sources().downloading();
+        ScriptedPageSource* leaflet = downloadingSource(tab.sources());
         QVERIFY(leaflet);
-        QCOMPARE(leaflet->downloads().size(), 1);
-        QCOMPARE(leaflet->downloads().first().url, QStringLiteral("http://127.0.0.1:9/000001/a.pdf"));
-        QCOMPARE(leaflet->downloads().first().name, QStringLiteral("1"));
-        QCOMPARE(leaflet->downloads().first().extension, QStringLiteral(".pdf"));
+        QCOMPARE(downloadCount(tab.sources()), 1);
+        QCOMPARE(leaflet->url(), QStringLiteral("http://127.0.0.1:9/000001/a.pdf"));
+        QCOMPARE(leaflet->name(), QStringLiteral("1"));
+        QCOMPARE(leaflet->extension(), QStringLiteral(".pdf"));
+        const int cancels = leaflet->cancels();
         QVERIFY(tab.label("leafletLabel")->isVisible());
         QVERIFY(!print->isEnabled());
 
         if (ending == "ready") {
-            leaflet->finish();
+            emit leaflet->fileReady();
         } else if (ending == "error") {
-            leaflet->fail();
+            emit leaflet->error();
         } else if (ending == "reselect") {
             tab.select("2");
-            QVERIFY(!leaflet->isRunning());
+            QCOMPARE(leaflet->cancels(), cancels + 1);
         } else {
             tab.clearSelection();
-            QVERIFY(!leaflet->isRunning());
+            QCOMPARE(leaflet->cancels(), cancels + 1);
         }
 
         QVERIFY(tab.label("leafletLabel")->isHidden());
@@ -428,7 +431,7 @@ private slots:
         tab.tab().openFirstGif();
         tab.tab().openGif(-1);
 
-        QCOMPARE(tab.sources().downloadCount(), 0);
+        QCOMPARE(downloadCount(tab.sources()), 0);
     }
 };
 

@@ -1,6 +1,4 @@
-#include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QMovie>
 #include <QPushButton>
 #include <QtTest>
@@ -10,7 +8,7 @@
 #include "db/drugviewmodel.h"
 #include "recipepage.h"
 #include "recipes/recipewidget.h"
-#include "support/advertpictures.h"
+#include "support/advertbanners.h"
 #include "support/logcapture.h"
 #include "support/mainwindowfixture.h"
 #include "support/testregistry.h"
@@ -21,35 +19,6 @@ namespace
 constexpr int quietMs = 3600 * 1000;
 const QString link = QStringLiteral("https://promocja.invalid/lato");
 
-// One advert in the database, so that the provider's random pick is that one. A null url or gid leaves it out.
-bool insertAdvert(TempProgramFolder& folder, const QString& key, const QString& url, const QString& gid)
-{
-    const QByteArray picture =
-        key == QLatin1String("animated_banner") ? AdvertPictures::animatedGifBase64() : AdvertPictures::pngBase64();
-    return folder.execute("INSERT INTO o (id, xvalue, xkey) VALUES (1, ?, ?)", {QString::fromLatin1(picture), key}) &&
-           (url.isNull() || folder.execute("INSERT INTO o_url (oid, url) VALUES (1, ?)", {url})) &&
-           (gid.isNull() || folder.execute("INSERT INTO gb (oid, gid) VALUES (1, ?)", {gid}));
-}
-
-// True when the press went no further than the label's event filter: a press the label and its parents get
-// comes back ignored.
-bool pressIsConsumed(QLabel* label, Qt::MouseButton button)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), button, button, Qt::NoModifier);
-    QApplication::sendEvent(label, &press);
-    return press.isAccepted();
-}
-
-QString selectedVid()
-{
-    const Drug* drug = DrugViewModel::instance()->selectedDrug();
-    return drug ? drug->vid() : QString();
-}
-
-QImage shownImage(const QLabel* label)
-{
-    return label->pixmap(Qt::ReturnByValue).toImage();
-}
 } // namespace
 
 class TestRecipeAdvert final : public QObject
@@ -141,7 +110,7 @@ void TestRecipeAdvert::testBannerClick()
     QFETCH(QString, vid);
     QFETCH(QString, logged);
     RecipePage page;
-    QVERIFY(insertAdvert(page.folder(), key, url, gid));
+    QVERIFY(AdvertBanners::insert(page.folder(), key, url, gid));
     QLabel* advert = page.label("advert");
     const UrlCatcher catcher;
     const LogCapture log;
@@ -150,7 +119,7 @@ void TestRecipeAdvert::testBannerClick()
 
     QCOMPARE(log.count("Changing ad"), 1);
     if (key == QLatin1String("banner")) {
-        QCOMPARE(shownImage(advert), AdvertProvider::instance()->pixmap().toImage());
+        QCOMPARE(AdvertBanners::shownImage(advert), AdvertProvider::instance()->pixmap().toImage());
     } else {
         QVERIFY(advert->movie());
         QCOMPARE(advert->movie(), AdvertProvider::instance()->movie());
@@ -160,14 +129,10 @@ void TestRecipeAdvert::testBannerClick()
     QCOMPARE(advert->property("url").toString(), url);
     QCOMPARE(advert->property("gid").toString(), gid);
 
-    QCOMPARE(pressIsConsumed(advert, Qt::MouseButton(button)), hand);
+    QCOMPARE(AdvertBanners::pressIsConsumed(advert, Qt::MouseButton(button)), hand);
 
-    QStringList urls;
-    for (const QUrl& each : catcher.opened()) {
-        urls.append(each.toString());
-    }
-    QCOMPARE(urls, opened);
-    QCOMPARE(selectedVid(), vid);
+    QCOMPARE(catcher.openedTexts(), opened);
+    QCOMPARE(AdvertBanners::selectedVid(), vid);
     QCOMPARE(DrugViewModel::instance()->drugs().size(), vid.isEmpty() ? 0 : 1);
     QVERIFY(logged.isEmpty() || log.contains(logged));
     QCOMPARE(log.contains(gid + " not found"), logged.endsWith(" not found"));
@@ -176,7 +141,7 @@ void TestRecipeAdvert::testBannerClick()
 void TestRecipeAdvert::testDefaultBannerKeepsTargetButIgnoresIt()
 {
     RecipePage page;
-    QVERIFY(insertAdvert(page.folder(), "banner", link, "700"));
+    QVERIFY(AdvertBanners::insert(page.folder(), "banner", link, "700"));
     QLabel* advert = page.label("advert");
     AdvertProvider::instance()->changeAd();
     QVERIFY(page.folder().execute("DELETE FROM o"));
@@ -184,11 +149,11 @@ void TestRecipeAdvert::testDefaultBannerKeepsTargetButIgnoresIt()
 
     AdvertProvider::instance()->changeAd();
 
-    QCOMPARE(shownImage(advert), QPixmap(":/icons/banner_dorvalo").toImage());
+    QCOMPARE(AdvertBanners::shownImage(advert), QPixmap(":/icons/banner_dorvalo").toImage());
     QCOMPARE(advert->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(advert->property("url").toString(), link);
     QCOMPARE(advert->property("gid").toString(), QStringLiteral("700"));
-    QVERIFY(!pressIsConsumed(advert, Qt::LeftButton));
+    QVERIFY(!AdvertBanners::pressIsConsumed(advert, Qt::LeftButton));
     QVERIFY(catcher.opened().isEmpty());
     QVERIFY(DrugViewModel::instance()->drugs().isEmpty());
 }
@@ -196,7 +161,7 @@ void TestRecipeAdvert::testDefaultBannerKeepsTargetButIgnoresIt()
 void TestRecipeAdvert::testTwoAnimatedAdvertsInARow()
 {
     RecipePage page;
-    QVERIFY(insertAdvert(page.folder(), "animated_banner", link, QString()));
+    QVERIFY(AdvertBanners::insert(page.folder(), "animated_banner", link, QString()));
     QLabel* advert = page.label("advert");
     AdvertProvider* provider = AdvertProvider::instance();
 
@@ -215,7 +180,7 @@ void TestRecipeAdvert::testTwoAnimatedAdvertsInARow()
 void TestRecipeAdvert::testDrugBaseButtonWithoutMainWindow()
 {
     RecipePage page;
-    QVERIFY(insertAdvert(page.folder(), "banner", link, QString()));
+    QVERIFY(AdvertBanners::insert(page.folder(), "banner", link, QString()));
     QSignalSpy adverts(AdvertProvider::instance(), &AdvertProvider::newAdd);
     const LogCapture log;
 
@@ -230,7 +195,7 @@ void TestRecipeAdvert::testDrugBaseButtonWithoutMainWindow()
 void TestRecipeAdvert::testDrugBaseButtonInMainWindow()
 {
     MainWindowFixture fixture(TempProgramFolder::Schema::Typed, {"recipepage.sql"});
-    QVERIFY(insertAdvert(fixture.folder(), "banner", link, "700"));
+    QVERIFY(AdvertBanners::insert(fixture.folder(), "banner", link, "700"));
     const StatisticsRecorder recorder;
     MainWindow& window = fixture.build();
     auto* recipes = window.findChild<RecipeWidget*>("recipes");
@@ -241,8 +206,8 @@ void TestRecipeAdvert::testDrugBaseButtonInMainWindow()
     AdvertProvider::instance()->changeAd();
 
     // The banner's drug waits, selected, on the drug page; the pharmacist stays on the recipes.
-    QVERIFY(pressIsConsumed(recipes->findChild<QLabel*>("advert"), Qt::LeftButton));
-    QCOMPARE(selectedVid(), QStringLiteral("71"));
+    QVERIFY(AdvertBanners::pressIsConsumed(recipes->findChild<QLabel*>("advert"), Qt::LeftButton));
+    QCOMPARE(AdvertBanners::selectedVid(), QStringLiteral("71"));
     QVERIFY(recipes->isVisibleTo(&window));
     QVERIFY(!drugBase->isVisibleTo(&window));
 

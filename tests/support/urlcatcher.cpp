@@ -22,6 +22,15 @@ QList<QUrl> UrlCatcher::opened() const
     return m_opened;
 }
 
+QStringList UrlCatcher::openedTexts() const
+{
+    QStringList texts;
+    for (const QUrl& url : m_opened) {
+        texts.append(url.toString());
+    }
+    return texts;
+}
+
 void UrlCatcher::open(const QUrl& url)
 {
     m_opened.append(url);

@@ -17,6 +17,8 @@ public:
     ~UrlCatcher() override;
 
     QList<QUrl> opened() const;
+    // The same addresses as text, in the order they were opened.
+    QStringList openedTexts() const;
 
 public slots:
     void open(const QUrl& url);
