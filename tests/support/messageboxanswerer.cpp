@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 
 MessageBoxAnswerer::MessageBoxAnswerer(const QString& buttonText, QObject* parent)
     : QObject(parent)
@@ -17,6 +21,13 @@ std::unique_ptr<MessageBoxAnswerer> MessageBoxAnswerer::closer(QObject* parent)
 {
     auto answerer = std::make_unique<MessageBoxAnswerer>(QString(), parent);
     answerer->m_closes = true;
+    return answerer;
+}
+
+std::unique_ptr<MessageBoxAnswerer> MessageBoxAnswerer::fileChooser(const QString& fileName, QObject* parent)
+{
+    auto answerer = std::make_unique<MessageBoxAnswerer>(QString(), parent);
+    answerer->m_fileName = fileName;
     return answerer;
 }
 
@@ -45,6 +56,16 @@ QMessageBox::Icon MessageBoxAnswerer::boxIcon() const
     return m_boxIcon;
 }
 
+Qt::TextFormat MessageBoxAnswerer::boxTextFormat() const
+{
+    return m_boxTextFormat;
+}
+
+QWidget* MessageBoxAnswerer::boxParent() const
+{
+    return m_boxParent;
+}
+
 QStringList MessageBoxAnswerer::boxButtons() const
 {
     return m_boxButtons;
@@ -53,6 +74,16 @@ QStringList MessageBoxAnswerer::boxButtons() const
 QMessageBox::ButtonRole MessageBoxAnswerer::answeredRole() const
 {
     return m_answeredRole;
+}
+
+QString MessageBoxAnswerer::dialogDirectory() const
+{
+    return m_dialogDirectory;
+}
+
+QStringList MessageBoxAnswerer::dialogNameFilters() const
+{
+    return m_dialogNameFilters;
 }
 
 void MessageBoxAnswerer::tryAnswer()
@@ -66,6 +97,10 @@ void MessageBoxAnswerer::tryAnswer()
         dialog->close();
         return;
     }
+    if (!m_fileName.isEmpty()) {
+        chooseFile(dialog);
+        return;
+    }
     const auto buttons = dialog->findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
         if (button->text() == m_buttonText && button->isVisible() && button->isEnabled()) {
@@ -76,12 +111,39 @@ void MessageBoxAnswerer::tryAnswer()
     }
 }
 
+bool MessageBoxAnswerer::chooseFile(QDialog* dialog)
+{
+    // Only Qt's own dialog has widgets to type into; a native one never shows on the test platform.
+    auto* chooser = qobject_cast<QFileDialog*>(dialog);
+    auto* nameEdit = chooser ? chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    auto* buttons = chooser ? chooser->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")) : nullptr;
+    if (!nameEdit || !buttons || !nameEdit->isVisible()) {
+        return false;
+    }
+    nameEdit->clear();
+    QTest::keyClicks(nameEdit, m_fileName);
+    const auto accepting = buttons->buttons();
+    for (QAbstractButton* button : accepting) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole && button->isEnabled()) {
+            remember(dialog, button);
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 void MessageBoxAnswerer::remember(QDialog* dialog, QAbstractButton* clicked)
 {
+    if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
+        m_dialogDirectory = chooser->directory().absolutePath();
+        m_dialogNameFilters = chooser->nameFilters();
+    }
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         m_boxText = box->text();
         m_boxInformativeText = box->informativeText();
         m_boxIcon = box->icon();
+        m_boxTextFormat = box->textFormat();
         const auto boxButtons = box->buttons();
         for (QAbstractButton* boxButton : boxButtons) {
             m_boxButtons.append(boxButton->text());
@@ -91,6 +153,7 @@ void MessageBoxAnswerer::remember(QDialog* dialog, QAbstractButton* clicked)
         }
     }
     m_boxTitle = dialog->windowTitle();
+    m_boxParent = dialog->parentWidget();
     m_answered = true;
     m_poll.stop();
 }
