@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -13,7 +14,9 @@
 #include "browser/searchlistitem.h"
 #include "db/advertprovider.h"
 #include "db/drugviewmodel.h"
+#include "services/apiurls.h"
 #include "support/drugbuilder.h"
+#include "support/refusedaddress.h"
 #include "support/statisticsrecorder.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
@@ -55,6 +58,9 @@ private slots:
         // The adverts change only when a test asks; the database answers from the fixture.
         AdvertProvider::setIntervalsForTest(86400000, 86400000);
         QVERIFY2(m_folder.isValid(), qPrintable(m_folder.errorString()));
+        // The information tab asks for pack photos: a refused local port answers them.
+        QSettings().setValue(QStringLiteral("mobileApiUrl"), refusedUrl());
+        ApiUrls::reloadForTest();
     }
 
     void init()
@@ -76,6 +82,8 @@ private slots:
     void cleanupTestCase()
     {
         AdvertProvider::setIntervalsForTest(0, 0);
+        QSettings().remove(QStringLiteral("mobileApiUrl"));
+        ApiUrls::reloadForTest();
     }
 
     void testBuildsThePage()

@@ -1,7 +1,5 @@
 #include <QLabel>
 #include <QSettings>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -9,6 +7,7 @@
 #include "records/price.h"
 #include "services/apiurls.h"
 #include "support/logcapture.h"
+#include "support/richtext.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
 #include "support/urlcatcher.h"
@@ -18,29 +17,6 @@ namespace
 QLabel* label(const PriceItem& row, const char* name)
 {
     return row.findChild<QLabel*>(QLatin1String(name));
-}
-
-// A rich-text block as the label shows it: its text, and each link as its target followed by its visible text.
-struct Rendered
-{
-    QString text;
-    QStringList links;
-};
-
-Rendered render(const QString& html)
-{
-    QTextDocument document;
-    document.setHtml(html);
-    Rendered rendered{document.toPlainText(), {}};
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isAnchor()) {
-                rendered.links << format.anchorHref() << it.fragment().text();
-            }
-        }
-    }
-    return rendered;
 }
 
 // One price whose level, scope and indication have the id "1" in the fixture, or "-1" for the built-in ones.
@@ -200,7 +176,7 @@ private slots:
 
         const PriceItem row(build(price));
         QLabel* description = label(row, "description");
-        const Rendered rendered = render(description->text());
+        const RenderedRichText rendered = renderRichText(description->text());
 
         const QString levelName = price.levelId == "-1"  ? QStringLiteral("100%")
                                   : price.levelId == "1" ? price.levelName
@@ -306,7 +282,7 @@ private slots:
         QCOMPARE(label(row, "xsName")->text(), QStringLiteral("30%"));
         QCOMPARE(label(row, "xsDescription")->text(), QStringLiteral("Odpłatność"));
         QCOMPARE(label(row, "value")->text(), QStringLiteral("3,20 zł"));
-        QCOMPARE(render(description->text()).links.size(), 2);
+        QCOMPARE(renderRichText(description->text()).links.size(), 2);
 
         row.setPrice(Price("-1", "X", "-1", "-1"));
         QCOMPARE(label(row, "xsName")->text(), QStringLiteral("100%"));

@@ -1,8 +1,12 @@
 #include "drugpagefixture.h"
 
+#include <QSettings>
+
 #include "browser/drugbasewidget.h"
 #include "db/advertprovider.h"
 #include "db/drugviewmodel.h"
+#include "refusedaddress.h"
+#include "services/apiurls.h"
 #include "statisticsrecorder.h"
 
 namespace
@@ -13,6 +17,9 @@ constexpr int aDay = 86400000;
 DrugPageFixture::DrugPageFixture()
     : m_recorder(std::make_unique<StatisticsRecorder>())
 {
+    // The information tab asks for the pack photo of every drug shown: a refused local port answers.
+    QSettings().setValue(QStringLiteral("mobileApiUrl"), refusedUrl());
+    ApiUrls::reloadForTest();
     AdvertProvider::setIntervalsForTest(aDay, aDay);
     AdvertProvider::createTestInstance();
     DrugViewModel::createTestInstance();
@@ -25,6 +32,8 @@ DrugPageFixture::~DrugPageFixture()
 {
     m_page.reset();
     AdvertProvider::setIntervalsForTest(0, 0);
+    QSettings().remove(QStringLiteral("mobileApiUrl"));
+    ApiUrls::reloadForTest();
 }
 
 DrugBaseWidget& DrugPageFixture::page()

@@ -27,6 +27,10 @@ MainWindowFixture::MainWindowFixture(TempProgramFolder::Schema schema, const QSt
     if (!settings.contains(QStringLiteral("homePageUrl"))) {
         settings.setValue(QStringLiteral("homePageUrl"), refusedUrl());
     }
+    // The pack photo of a drug shown goes nowhere but to a refused local port.
+    if (!settings.contains(QStringLiteral("mobileApiUrl"))) {
+        settings.setValue(QStringLiteral("mobileApiUrl"), refusedUrl());
+    }
     settings.sync();
     ApiUrls::reloadForTest();
 }

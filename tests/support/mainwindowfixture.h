@@ -16,7 +16,8 @@ class QSystemTrayIcon;
 // A main window over a temporary program folder, built the way the program builds it, with fresh drug and
 // substitute models so that its pages connect to models of their own. The shortcut editor and the personal-data
 // notice are taken as seen and the connection probe is refused at once, unless a test stores "seen_shortcuts_page",
-// "seen_RODO_info" or "homePageUrl" of its own before the fixture is made.
+// "seen_RODO_info" or "homePageUrl" of its own before the fixture is made; so is the pack photo of a drug shown,
+// unless a test stores "mobileApiUrl".
 class MainWindowFixture final
 {
 public:

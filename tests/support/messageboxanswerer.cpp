@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 
 MessageBoxAnswerer::MessageBoxAnswerer(const QString& buttonText, QObject* parent)
     : QObject(parent)
@@ -17,6 +21,13 @@ std::unique_ptr<MessageBoxAnswerer> MessageBoxAnswerer::closer(QObject* parent)
 {
     auto answerer = std::make_unique<MessageBoxAnswerer>(QString(), parent);
     answerer->m_closes = true;
+    return answerer;
+}
+
+std::unique_ptr<MessageBoxAnswerer> MessageBoxAnswerer::fileChooser(const QString& fileName, QObject* parent)
+{
+    auto answerer = std::make_unique<MessageBoxAnswerer>(QString(), parent);
+    answerer->m_fileName = fileName;
     return answerer;
 }
 
@@ -65,6 +76,16 @@ QMessageBox::ButtonRole MessageBoxAnswerer::answeredRole() const
     return m_answeredRole;
 }
 
+QString MessageBoxAnswerer::dialogDirectory() const
+{
+    return m_dialogDirectory;
+}
+
+QStringList MessageBoxAnswerer::dialogNameFilters() const
+{
+    return m_dialogNameFilters;
+}
+
 void MessageBoxAnswerer::tryAnswer()
 {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -74,6 +95,10 @@ void MessageBoxAnswerer::tryAnswer()
     if (m_closes) {
         remember(dialog, nullptr);
         dialog->close();
+        return;
+    }
+    if (!m_fileName.isEmpty()) {
+        chooseFile(dialog);
         return;
     }
     const auto buttons = dialog->findChildren<QAbstractButton*>();
@@ -86,8 +111,34 @@ void MessageBoxAnswerer::tryAnswer()
     }
 }
 
+bool MessageBoxAnswerer::chooseFile(QDialog* dialog)
+{
+    // Only Qt's own dialog has widgets to type into; a native one never shows on the test platform.
+    auto* chooser = qobject_cast<QFileDialog*>(dialog);
+    auto* nameEdit = chooser ? chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    auto* buttons = chooser ? chooser->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")) : nullptr;
+    if (!nameEdit || !buttons || !nameEdit->isVisible()) {
+        return false;
+    }
+    nameEdit->clear();
+    QTest::keyClicks(nameEdit, m_fileName);
+    const auto accepting = buttons->buttons();
+    for (QAbstractButton* button : accepting) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole && button->isEnabled()) {
+            remember(dialog, button);
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 void MessageBoxAnswerer::remember(QDialog* dialog, QAbstractButton* clicked)
 {
+    if (auto* chooser = qobject_cast<QFileDialog*>(dialog)) {
+        m_dialogDirectory = chooser->directory().absolutePath();
+        m_dialogNameFilters = chooser->nameFilters();
+    }
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
         m_boxText = box->text();
         m_boxInformativeText = box->informativeText();

@@ -21,23 +21,31 @@ public:
     explicit MessageBoxAnswerer(const QString& buttonText, QObject* parent = nullptr);
     // Closes the next modal box or dialog as its title-bar button would, clicking nothing.
     static std::unique_ptr<MessageBoxAnswerer> closer(QObject* parent = nullptr);
+    // Types the name into the next file dialog and accepts it, as a pharmacist choosing that file would.
+    static std::unique_ptr<MessageBoxAnswerer> fileChooser(const QString& fileName, QObject* parent = nullptr);
 
     bool answered() const;
     QString boxText() const;            // the text of the box that was answered
     QString boxInformativeText() const; // its informative text, below the text
     QString boxTitle() const;           // its window title
     QMessageBox::Icon boxIcon() const;
-    Qt::TextFormat boxTextFormat() const;         // how the box renders its text
-    QWidget* boxParent() const;                   // the window it was opened over
+    Qt::TextFormat boxTextFormat() const;
+    QWidget* boxParent() const;                   // for comparison only: the box is gone once answered
     QStringList boxButtons() const;               // the texts of all its buttons
     QMessageBox::ButtonRole answeredRole() const; // the role of the button clicked
+    QString dialogDirectory() const;              // a file dialog's folder when it was answered
+    QStringList dialogNameFilters() const;        // and its filters
 
 private:
     void tryAnswer();
     void remember(QDialog* dialog, QAbstractButton* clicked);
+    bool chooseFile(QDialog* dialog);
 
     QString m_buttonText;
     bool m_closes = false;
+    QString m_fileName;
+    QString m_dialogDirectory;
+    QStringList m_dialogNameFilters;
     QString m_boxText;
     QString m_boxInformativeText;
     QString m_boxTitle;

@@ -31,9 +31,11 @@ ProgramRun::ProgramRun(const QString& sharedTmp, const QString& executable)
     QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_environment.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
     m_environment.remove("QTDIR");
-    // A start that runs on by itself: the notice is confirmed and the connection probe is refused at once.
+    // A start that runs on by itself: the notice is confirmed and the connection probe is refused at once, as is
+    // the pack photo of a drug shown.
     setSetting("seen_RODO_info", true);
     setSetting("homePageUrl", refusedUrl());
+    setSetting("mobileApiUrl", refusedUrl());
 }
 
 ProgramRun::~ProgramRun()

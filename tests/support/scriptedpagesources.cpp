@@ -26,6 +26,7 @@ void ScriptedPageSource::download(const QString& url, const QString& name, const
 void ScriptedPageSource::cancel()
 {
     m_cancelled = true;
+    ++m_cancels;
 }
 
 QPixmap ScriptedPageSource::getPage(int)
@@ -69,6 +70,11 @@ int ScriptedPageSource::pagesRead() const
 bool ScriptedPageSource::isCancelled() const
 {
     return m_cancelled;
+}
+
+int ScriptedPageSource::cancels() const
+{
+    return m_cancels;
 }
 
 ScriptedPageSources::ScriptedPageSources()

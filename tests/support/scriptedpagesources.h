@@ -38,6 +38,8 @@ public:
     int downloads() const;
     int pagesRead() const;
     bool isCancelled() const;
+    // How often cancel was called, to tell a cancel of the running download from an earlier one.
+    int cancels() const;
 
 private:
     Answer m_answer;
@@ -47,6 +49,7 @@ private:
     int m_downloads = 0;
     int m_pagesRead = 0;
     bool m_cancelled = false;
+    int m_cancels = 0;
 };
 
 // While it lives, PageSource::create makes scripted sources, answering as `answer` says at the time each is made.

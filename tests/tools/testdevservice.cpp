@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -198,6 +199,13 @@ private slots:
                                      << QByteArray("\"is_available\":\"true\"");
         QTest::newRow("error report") << QStringList() << "/api/1/store/" << QByteArray("{\"message\":\"x\"}") << 200
                                       << QByteArray("{\"id\":\"");
+        QTest::newRow("pack photo") << QStringList() << "/mobile/check.php?a=getImage&app=halmurek&kind=desktop&id=3"
+                                    << QByteArray() << 200 << QByteArray("[{\"src\":\"iVBORw0KGgo");
+        QTest::newRow("no pack photo") << QStringList() << "/mobile/check.php?a=getImage&app=halmurek&kind=desktop&id=4"
+                                       << QByteArray() << 200 << QByteArray("[]");
+        QTest::newRow("failing photo") << QStringList{"--fail", "image"}
+                                       << "/mobile/check.php?a=getImage&app=halmurek&kind=desktop&id=3" << QByteArray()
+                                       << 500 << QByteArray();
         QTest::newRow("unknown file") << QStringList() << "/api_desktop/app_version.php?a=file&f=other.sh"
                                       << QByteArray() << 404 << QByteArray();
         QTest::newRow("failing check") << QStringList{"--fail", "probe,info"} << "/mobile/check.php?a=info&db=1"
@@ -242,6 +250,24 @@ private slots:
         if (!postBody.isEmpty()) {
             QTRY_VERIFY(service.output().contains(postBody));
         }
+    }
+
+    void testAcceptsAPhotoUploadAndPrintsItShort()
+    {
+        DevServiceRun service;
+        QVERIFY(service.start({}));
+        QNetworkAccessManager network;
+        const QByteArray picture(3000, 'p');
+        const QByteArray upload = "{\"app_key\":\"\",\"image\":\"" + picture.toBase64() +
+                                  "\",\"send_date\":\"2026-03-04 05:06:07\",\"vid\":\"12\"}";
+
+        const Answer answer = fetch(network, service.baseUrl() + "/api_desktop/new_drug_image.php", upload);
+
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(QJsonDocument::fromJson(answer.body).object().value("status").toString(), QStringLiteral("success"));
+        QTRY_VERIFY(service.output().contains("\"image\":\"<3000 bytes of PNG>\""));
+        QVERIFY(service.output().contains("\"vid\":\"12\""));
+        QVERIFY(!service.output().contains(picture.toBase64().left(40)));
     }
 
     void testRefusesUnknownEndpointAndTakenPort()

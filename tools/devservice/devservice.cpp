@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,7 +12,8 @@
 
 const QStringList DevServiceOptions::endpointNames = {
     QStringLiteral("probe"),     QStringLiteral("version"), QStringLiteral("list"), QStringLiteral("installer"),
-    QStringLiteral("signature"), QStringLiteral("refund"),  QStringLiteral("info"), QStringLiteral("database")};
+    QStringLiteral("signature"), QStringLiteral("refund"),  QStringLiteral("info"), QStringLiteral("database"),
+    QStringLiteral("image"),     QStringLiteral("upload")};
 
 namespace
 {
@@ -23,6 +26,38 @@ QByteArray installerScript()
            "marker=\"$(dirname \"$0\")/installer-ran.txt\"\n"
            "echo \"Instalator testowy uruchomiony $(date)\" > \"$marker\"\n"
            "echo \"Installer ran: $marker\"\n";
+}
+
+// A pack in a colour of its group's own, so that the photos of different groups can be told apart by eye.
+QByteArray packPhoto(int gid)
+{
+    const QColor pack = QColor::fromHsv((gid * 67) % 360, 160, 200);
+    QImage image(240, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 60; y < 180; ++y) {
+        for (int x = 30; x < 210; ++x) {
+            const bool band = y >= 100 && y < 120;
+            image.setPixelColor(x, y, band ? Qt::white : pack);
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// The upload as printed: the picture's size instead of its Base64 text, which would fill the screen.
+QByteArray uploadSummary(const QByteArray& body)
+{
+    QJsonObject upload = QJsonDocument::fromJson(body).object();
+    if (upload.isEmpty()) {
+        return body;
+    }
+    const QString image = upload.value(QStringLiteral("image")).toString();
+    upload.insert(QStringLiteral("image"),
+                  QStringLiteral("<%1 bytes of PNG>").arg(QByteArray::fromBase64(image.toLatin1()).size()));
+    return QJsonDocument(upload).toJson(QJsonDocument::Compact);
 }
 
 QString endpointOf(const QString& path, const QString& action, const QString& file)
@@ -40,7 +75,13 @@ QString endpointOf(const QString& path, const QString& action, const QString& fi
         if (action == QLatin1String("info_refund")) {
             return QStringLiteral("refund");
         }
+        if (action == QLatin1String("getImage")) {
+            return QStringLiteral("image");
+        }
         return action == QLatin1String("get") ? QStringLiteral("database") : action;
+    }
+    if (path == QLatin1String("/api_desktop/new_drug_image.php")) {
+        return QStringLiteral("upload");
     }
     return QString();
 }
@@ -118,7 +159,7 @@ std::optional<FakeHttpAnswer> DevService::answer(const FakeHttpRequest& request)
         return programAnswer(action, file);
     }
     if (path == QLatin1String("/mobile/check.php")) {
-        return databaseAnswer(action);
+        return databaseAnswer(action, query.queryItemValue(QStringLiteral("id")));
     }
     if (path == QLatin1String("/api_desktop/registration/is_login_available.php")) {
         return FakeHttpAnswer::ok(R"({"status":"success","message":"","is_available":"true"})");
@@ -170,8 +211,18 @@ FakeHttpAnswer DevService::programAnswer(const QString& action, const QString& f
     return FakeHttpAnswer::withStatus(404, "devservice: no such file");
 }
 
-FakeHttpAnswer DevService::databaseAnswer(const QString& action) const
+FakeHttpAnswer DevService::databaseAnswer(const QString& action, const QString& id) const
 {
+    if (action == QLatin1String("getImage")) {
+        // Odd groups have a photo; the even ones have none, so the upload button can be tried.
+        bool number = false;
+        const int gid = id.toInt(&number);
+        if (!number || gid % 2 == 0) {
+            return FakeHttpAnswer::ok("[]");
+        }
+        const QJsonObject photo{{QStringLiteral("src"), QString::fromLatin1(packPhoto(gid).toBase64())}};
+        return FakeHttpAnswer::ok(QJsonDocument(QJsonArray{photo}).toJson(QJsonDocument::Compact));
+    }
     if (action == QLatin1String("info_refund")) {
         return FakeHttpAnswer::ok("lista_refundacyjna#" + m_announced.listDate.toString(Qt::ISODate).toLatin1());
     }
@@ -189,8 +240,12 @@ void DevService::printLastRequest()
     const FakeHttpRequest request = m_server.lastRequest();
     m_out << request.method << ' ' << request.target << '\n';
     if (!request.body.isEmpty()) {
+        const bool upload = request.path() == "/api_desktop/new_drug_image.php";
         m_out << "    "
-              << QString::fromUtf8(request.body).trimmed().replace(QLatin1Char('\n'), QStringLiteral("\n    ")) << '\n';
+              << QString::fromUtf8(upload ? uploadSummary(request.body) : request.body)
+                     .trimmed()
+                     .replace(QLatin1Char('\n'), QStringLiteral("\n    "))
+              << '\n';
     }
     m_out.flush();
 }

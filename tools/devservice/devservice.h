@@ -42,7 +42,7 @@ private:
     std::optional<FakeHttpAnswer> answer(const FakeHttpRequest& request) const;
     std::optional<FakeHttpAnswer> misbehaviour(const QString& endpoint) const;
     FakeHttpAnswer programAnswer(const QString& action, const QString& file) const;
-    FakeHttpAnswer databaseAnswer(const QString& action) const;
+    FakeHttpAnswer databaseAnswer(const QString& action, const QString& id) const;
     void printLastRequest();
 
     DevServiceOptions m_options;
