@@ -112,8 +112,13 @@ void AccountForm::showMissingDataWarning() const
 
 void AccountForm::setEmailValidator() const
 {
+    setEmailValidator(m_ui->Email, m_owner);
+}
+
+void AccountForm::setEmailValidator(QLineEdit* field, QObject* parent)
+{
     const QRegExp address(QStringLiteral("([\\w-+]+(?:\\.[\\w-+]+)*@(?:[\\w-]+\\.)+[a-zA-Z]{2,7})"), Qt::CaseSensitive);
-    m_ui->Email->setValidator(new QRegExpValidator(address, m_owner));
+    field->setValidator(new QRegExpValidator(address, parent));
 }
 
 void AccountForm::connectFieldRules() const

@@ -58,6 +58,8 @@ public:
     void paintStageBar(int stage, int lastStage) const;
     void showMissingDataWarning() const;
     void setEmailValidator() const;
+    // The same rule on any field, for the pharmacy chooser's own e-mail field.
+    static void setEmailValidator(QLineEdit* field, QObject* parent);
     // Cursor of Phone, Zip and Zip2 kept within what is typed, and a complete Zip moving on to Zip2. Values
     // loaded into Zip from code move the focus as well: block Zip's signals while loading.
     void connectFieldRules() const;
