@@ -45,6 +45,11 @@ QMessageBox::Icon MessageBoxAnswerer::boxIcon() const
     return m_boxIcon;
 }
 
+Qt::TextFormat MessageBoxAnswerer::boxTextFormat() const
+{
+    return m_boxTextFormat;
+}
+
 QStringList MessageBoxAnswerer::boxButtons() const
 {
     return m_boxButtons;
@@ -82,6 +87,7 @@ void MessageBoxAnswerer::remember(QDialog* dialog, QAbstractButton* clicked)
         m_boxText = box->text();
         m_boxInformativeText = box->informativeText();
         m_boxIcon = box->icon();
+        m_boxTextFormat = box->textFormat();
         const auto boxButtons = box->buttons();
         for (QAbstractButton* boxButton : boxButtons) {
             m_boxButtons.append(boxButton->text());

@@ -27,6 +27,7 @@ public:
     QString boxInformativeText() const; // its informative text, below the text
     QString boxTitle() const;           // its window title
     QMessageBox::Icon boxIcon() const;
+    Qt::TextFormat boxTextFormat() const;         // how its text was shown
     QStringList boxButtons() const;               // the texts of all its buttons
     QMessageBox::ButtonRole answeredRole() const; // the role of the button clicked
 
@@ -40,6 +41,7 @@ private:
     QString m_boxInformativeText;
     QString m_boxTitle;
     QMessageBox::Icon m_boxIcon = QMessageBox::NoIcon;
+    Qt::TextFormat m_boxTextFormat = Qt::AutoText;
     QStringList m_boxButtons;
     QMessageBox::ButtonRole m_answeredRole = QMessageBox::InvalidRole;
     bool m_answered = false;
