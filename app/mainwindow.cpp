@@ -14,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "account/registrationform.h"
 #include "account/usersettingsform.h"
 #include "app/contact.h"
 #include "app/databaseinfo.h"
@@ -326,6 +327,25 @@ void MainWindow::on_actionTwoje_dane_triggered()
     auto* form = new UserSettingsForm(this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
+}
+
+void MainWindow::on_actionRejestracja_triggered()
+{
+    showRegistration();
+}
+
+void MainWindow::offerRegistration()
+{
+    if (AppSettings::appKey().isEmpty()) {
+        showRegistration();
+    }
+}
+
+void MainWindow::showRegistration()
+{
+    // Parented to the window and never deleted on close: its requests run on after it is hidden.
+    auto* wizard = new RegistrationForm(this);
+    wizard->show();
 }
 
 void MainWindow::on_actionInfo_triggered()

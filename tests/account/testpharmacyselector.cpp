@@ -14,6 +14,7 @@
 #include "account/openhoursitem.h"
 #include "account/pharmacyselector.h"
 #include "services/apiurls.h"
+#include "services/raven.h"
 #include "support/accountservice.h"
 #include "support/logcapture.h"
 #include "support/messageboxanswerer.h"
@@ -130,10 +131,11 @@ private:
 void TestPharmacySelector::init()
 {
     QSettings().clear();
-    QSettings().setValue(QStringLiteral("app_key"), key);
+    Raven::createTestInstance();
     m_folder = std::make_unique<TempProgramFolder>(TempProgramFolder::Schema::Typed, QStringList{"pharmacies.sql"});
     QVERIFY2(m_folder->isValid(), qPrintable(m_folder->errorString()));
     m_service = std::make_unique<AccountService>();
+    QSettings().setValue(QStringLiteral("app_key"), key);
 }
 
 void TestPharmacySelector::cleanup()
@@ -335,7 +337,7 @@ void TestPharmacySelector::testBodies()
     QFETCH(QStringList, addedPhones);
     QFETCH(QByteArray, body);
 
-    m_service->setAnswer(ApiUrls::instance().userPharmacyUrl, AccountService::accepted());
+    m_service->setAnswer(ApiUrls::instance().userPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
     PharmacySelector window;
     if (row < 0) {
         part<QCheckBox>(window, "checkBox")->setChecked(true);
@@ -389,7 +391,7 @@ void TestPharmacySelector::testReplies_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("failure");
 
-    QTest::newRow("accepted") << AccountService::accepted() << QString() << false;
+    QTest::newRow("accepted") << FakeHttpAnswer::ok(AccountService::accepted) << QString() << false;
     QTest::newRow("refused") << AccountService::refused("Apteka jest już zgłoszona") << "Apteka jest już zgłoszona"
                              << false;
     QTest::newRow("status in other case") << FakeHttpAnswer::ok(R"({"status":"Success"})") << "" << false;

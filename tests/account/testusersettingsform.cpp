@@ -13,6 +13,7 @@
 #include "account/accountform.h"
 #include "account/usersettingsform.h"
 #include "services/apiurls.h"
+#include "services/raven.h"
 #include "support/accountservice.h"
 #include "support/logcapture.h"
 #include "support/messageboxanswerer.h"
@@ -139,6 +140,7 @@ private:
 void TestUserSettingsForm::init()
 {
     QSettings().clear();
+    Raven::createTestInstance();
     m_service = std::make_unique<AccountService>();
 }
 
@@ -182,8 +184,8 @@ void TestUserSettingsForm::testNoCopiesLeaveEveryFieldEmpty()
 void TestUserSettingsForm::testUnchangedSaveSendsTheStoredBytes()
 {
     storeCopies(userCopy, pharmacyCopy());
-    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, AccountService::accepted());
-    m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, AccountService::accepted());
+    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
+    m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
     UserSettingsForm editor;
     editor.show();
 
@@ -238,8 +240,8 @@ void TestUserSettingsForm::testLoadedPostalCode()
     QFETCH(QByteArray, sent);
 
     storeCopies(userCopy, pharmacy);
-    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, AccountService::accepted());
-    m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, AccountService::accepted());
+    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
+    m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
     UserSettingsForm editor;
     QCOMPARE(part(editor, "Zip")->text(), zip);
     QCOMPARE(part(editor, "Zip2")->text(), zip2);
@@ -363,7 +365,7 @@ void TestUserSettingsForm::testUpdateOutcomes_data()
     QTest::addColumn<bool>("failure");
     QTest::addColumn<bool>("closes");
 
-    const FakeHttpAnswer accepted = AccountService::accepted();
+    const FakeHttpAnswer accepted = FakeHttpAnswer::ok(AccountService::accepted);
     QTest::newRow("both accepted") << accepted << accepted << 2 << QString() << false << true;
     QTest::newRow("user update refused") << AccountService::refused("Nieznany klucz") << accepted << 1
                                          << "Nieznany klucz" << false << false;
@@ -419,7 +421,8 @@ void TestUserSettingsForm::testUpdateOutcomes()
 void TestUserSettingsForm::testValuesAreReadWhenEachBodyIsBuilt()
 {
     storeCopies(userCopy, pharmacyCopy());
-    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, AccountService::accepted().delayedBy(200));
+    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl,
+                         FakeHttpAnswer::ok(AccountService::accepted).delayedBy(200));
     m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, AccountService::refused("Nie teraz"));
     UserSettingsForm editor;
     goToHours(editor);
@@ -436,7 +439,7 @@ void TestUserSettingsForm::testValuesAreReadWhenEachBodyIsBuilt()
     QCOMPARE(storedCopy("pharmacy_info_json"), pharmacyBodies.first());
 
     // A second save sends both updates again.
-    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, AccountService::accepted());
+    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
     MessageBoxAnswerer second(QStringLiteral("OK"));
     click(editor, "FinnishButton");
     QTRY_VERIFY(second.answered());
@@ -447,7 +450,7 @@ void TestUserSettingsForm::testLogAndBoxesKeepPersonalDataAndServiceText()
 {
     storeCopies(userCopy, pharmacyCopy());
     const QByteArray link = "<a href='x'>p</a>";
-    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, AccountService::accepted());
+    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
     m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, AccountService::refused(link));
     const LogCapture log;
     UserSettingsForm editor;

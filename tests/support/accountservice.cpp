@@ -5,35 +5,101 @@
 #include <QUrl>
 
 #include "services/apiurls.h"
-#include "services/raven.h"
+
+const QByteArray AccountService::accepted = R"({"status":"success"})";
+
+const QStringList AccountService::accountKeys{"app_key",        "seen_RODO_info",     "registered_user_info",
+                                              "user_info_json", "pharmacy_info_json", "agreements_info_json"};
 
 AccountService::AccountService()
 {
-    // A transfer failure is reported by the client; the test instance keeps the report in this process.
-    Raven::createTestInstance();
-    QSettings().setValue(QStringLiteral("apiDesktopUrl"), m_server.baseUrl());
+    removeAccountKeys();
+    QSettings settings;
+    settings.setValue("apiDesktopUrl", m_server.baseUrl());
+    settings.sync();
     ApiUrls::reloadForTest();
+    m_server.setDefaultAnswer(FakeHttpAnswer::ok(accepted));
 }
 
 AccountService::~AccountService()
 {
-    QSettings().remove(QStringLiteral("apiDesktopUrl"));
+    removeAccountKeys();
+    QSettings settings;
+    settings.remove("apiDesktopUrl");
+    settings.sync();
     ApiUrls::reloadForTest();
 }
 
-QString AccountService::failureReportLine()
+void AccountService::removeAccountKeys()
 {
-    return QStringLiteral("Sentry has not been initialized succefully. Failed to send message.");
+    QSettings settings;
+    for (const QString& key : accountKeys) {
+        settings.remove(key);
+    }
+    settings.sync();
 }
 
-FakeHttpAnswer AccountService::accepted()
+FakeHttpServer& AccountService::server()
 {
-    return FakeHttpAnswer::ok(R"({"status":"success"})");
+    return m_server;
+}
+
+QByteArray AccountService::pathOf(const QString& url)
+{
+    return QUrl(url).path().toUtf8();
+}
+
+void AccountService::setAnswer(const QString& url, const FakeHttpAnswer& answer)
+{
+    m_server.setAnswer(pathOf(url), answer);
+}
+
+QList<FakeHttpRequest> AccountService::requestsTo(const QString& url) const
+{
+    QList<FakeHttpRequest> found;
+    for (const FakeHttpRequest& request : m_server.requests()) {
+        if (request.path() == pathOf(url)) {
+            found.append(request);
+        }
+    }
+    return found;
+}
+
+QByteArrayList AccountService::paths() const
+{
+    QByteArrayList paths;
+    for (const FakeHttpRequest& request : m_server.requests()) {
+        paths.append(request.path());
+    }
+    return paths;
+}
+
+QByteArrayList AccountService::bodies() const
+{
+    QByteArrayList bodies;
+    for (const FakeHttpRequest& request : m_server.requests()) {
+        bodies.append(request.body);
+    }
+    return bodies;
+}
+
+QByteArrayList AccountService::bodiesSentTo(const QString& url) const
+{
+    QByteArrayList bodies;
+    for (const FakeHttpRequest& request : requestsTo(url)) {
+        bodies.append(request.body);
+    }
+    return bodies;
 }
 
 FakeHttpAnswer AccountService::refused(const QByteArray& message)
 {
     return FakeHttpAnswer::ok(R"({"status":"error","message":")" + message + R"("})");
+}
+
+QString AccountService::failureReportLine()
+{
+    return QStringLiteral("Sentry has not been initialized succefully. Failed to send message.");
 }
 
 bool AccountService::settingsFileIsOwnerOnly()
@@ -43,40 +109,4 @@ bool AccountService::settingsFileIsOwnerOnly()
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     return permissions.testFlag(QFileDevice::ReadOwner) && permissions.testFlag(QFileDevice::WriteOwner) &&
            !(permissions & others);
-}
-
-FakeHttpServer& AccountService::server()
-{
-    return m_server;
-}
-
-void AccountService::setAnswer(const QString& endpoint, const FakeHttpAnswer& answer)
-{
-    m_server.setAnswer(pathOf(endpoint), answer);
-}
-
-QList<QByteArray> AccountService::bodiesSentTo(const QString& endpoint) const
-{
-    QList<QByteArray> bodies;
-    const QByteArray path = pathOf(endpoint);
-    for (const FakeHttpRequest& request : m_server.requests()) {
-        if (request.path() == path) {
-            bodies.append(request.body);
-        }
-    }
-    return bodies;
-}
-
-QList<QByteArray> AccountService::paths() const
-{
-    QList<QByteArray> paths;
-    for (const FakeHttpRequest& request : m_server.requests()) {
-        paths.append(request.path());
-    }
-    return paths;
-}
-
-QByteArray AccountService::pathOf(const QString& endpoint)
-{
-    return QUrl(endpoint).path().toUtf8();
 }

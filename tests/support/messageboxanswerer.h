@@ -27,7 +27,7 @@ public:
     QString boxInformativeText() const; // its informative text, below the text
     QString boxTitle() const;           // its window title
     QMessageBox::Icon boxIcon() const;
-    Qt::TextFormat boxTextFormat() const;         // how its text was shown
+    Qt::TextFormat boxTextFormat() const;         // how the box renders its text
     QStringList boxButtons() const;               // the texts of all its buttons
     QMessageBox::ButtonRole answeredRole() const; // the role of the button clicked
 
