@@ -14,6 +14,7 @@
 
 #include "services/serviceanswer.h"
 #include "utils/appsettings.h"
+#include "utils/qthttpget.h"
 
 #include "ui_registrationform.h"
 
@@ -247,4 +248,20 @@ void AccountForm::showMessage(QWidget* parent, const QString& text)
     QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool AccountForm::isAccepted(QNetworkReply* reply, QWidget* owner)
+{
+    const Answer answer = readAnswer(reply);
+    if (answer.delivered && !answer.accepted()) {
+        showMessage(owner, answer.message());
+    }
+    return answer.delivered && answer.accepted();
+}
+
+void AccountForm::sendWithCopy(QtHttpGet& client, const QString& url, const QString& key, const QJsonObject& body)
+{
+    const QByteArray bytes = compact(body);
+    storeSetting(key, QString::fromUtf8(bytes));
+    client.post(url, bytes);
 }

@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QNetworkReply;
+class QtHttpGet;
 class QWidget;
 
 namespace Ui
@@ -89,6 +90,11 @@ public:
     static Answer readAnswer(QNetworkReply* reply);
     // An information box with an empty title; the service's text is shown as plain text, never as links.
     static void showMessage(QWidget* parent, const QString& text);
+    // What most account replies get: a failed transfer is left to the client's report, a refusal shows the
+    // service's "message" in a box parented to `owner`. True only for an accepted answer.
+    static bool isAccepted(QNetworkReply* reply, QWidget* owner);
+    // The copy under `key` holds the very bytes that are posted, and is written before they go out.
+    static void sendWithCopy(QtHttpGet& client, const QString& url, const QString& key, const QJsonObject& body);
 
 private:
     QWidget* m_owner = nullptr;

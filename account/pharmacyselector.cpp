@@ -34,14 +34,8 @@ void PharmacySelector::closeEvent(QCloseEvent* event)
 
 void PharmacySelector::onPharmacyResult(QNetworkReply* result)
 {
-    const AccountForm::Answer answer = AccountForm::readAnswer(result);
-    if (!answer.delivered) {
-        return;
-    }
-    if (answer.accepted()) {
+    if (AccountForm::isAccepted(result, this)) {
         close();
-    } else {
-        AccountForm::showMessage(this, answer.message());
     }
 }
 
@@ -95,9 +89,8 @@ void PharmacySelector::on_SubmitButton_clicked()
     if (!isInputValid()) {
         return;
     }
-    const QByteArray body = pharmacyJson(pharmacyId).toJson(QJsonDocument::Compact);
-    AccountForm::storeSetting(QStringLiteral("pharmacy_info_json"), QString::fromUtf8(body));
-    m_http.post(ApiUrls::instance().userPharmacyUrl, body);
+    AccountForm::sendWithCopy(m_http, ApiUrls::instance().userPharmacyUrl, QStringLiteral("pharmacy_info_json"),
+                              pharmacyJson(pharmacyId).object());
 }
 
 void PharmacySelector::on_pushButton_clicked()

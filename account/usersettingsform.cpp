@@ -78,37 +78,24 @@ void UserSettingsForm::on_FinnishButton_clicked()
     if (!validateStage()) {
         return;
     }
-    const QByteArray body = userJson().toJson(QJsonDocument::Compact);
-    AccountForm::storeSetting(QStringLiteral("user_info_json"), QString::fromUtf8(body));
-    m_userUpdate.post(ApiUrls::instance().updateUserAdditionalUrl, body);
+    AccountForm::sendWithCopy(m_userUpdate, ApiUrls::instance().updateUserAdditionalUrl,
+                              QStringLiteral("user_info_json"), userJson().object());
 }
 
 void UserSettingsForm::onUserResult(QNetworkReply* reply)
 {
-    const AccountForm::Answer answer = AccountForm::readAnswer(reply);
-    if (!answer.delivered) {
-        return;
-    }
-    if (!answer.accepted()) {
-        AccountForm::showMessage(this, answer.message());
+    if (!AccountForm::isAccepted(reply, this)) {
         return;
     }
     // Read only now, so that the pharmacy copy holds what the fields hold when it is sent.
-    const QByteArray body = pharmacyJson().toJson(QJsonDocument::Compact);
-    AccountForm::storeSetting(QStringLiteral("pharmacy_info_json"), QString::fromUtf8(body));
-    m_pharmacyUpdate.post(ApiUrls::instance().updateUserPharmacyUrl, body);
+    AccountForm::sendWithCopy(m_pharmacyUpdate, ApiUrls::instance().updateUserPharmacyUrl,
+                              QStringLiteral("pharmacy_info_json"), pharmacyJson().object());
 }
 
 void UserSettingsForm::onPharmacyResult(QNetworkReply* reply)
 {
-    const AccountForm::Answer answer = AccountForm::readAnswer(reply);
-    if (!answer.delivered) {
-        return;
-    }
-    if (answer.accepted()) {
+    if (AccountForm::isAccepted(reply, this)) {
         close();
-    } else {
-        AccountForm::showMessage(this, answer.message());
     }
 }
 
