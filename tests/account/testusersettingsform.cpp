@@ -131,6 +131,7 @@ private slots:
     void testUpdateOutcomes_data();
     void testUpdateOutcomes();
     void testValuesAreReadWhenEachBodyIsBuilt();
+    void testClosedEditorStillSendsThePharmacyUpdate();
     void testLogAndBoxesKeepPersonalDataAndServiceText();
 
 private:
@@ -444,6 +445,21 @@ void TestUserSettingsForm::testValuesAreReadWhenEachBodyIsBuilt()
     click(editor, "FinnishButton");
     QTRY_VERIFY(second.answered());
     QCOMPARE(m_service->server().requestCount(), 4);
+}
+
+void TestUserSettingsForm::testClosedEditorStillSendsThePharmacyUpdate()
+{
+    storeCopies(userCopy, pharmacyCopy());
+    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl,
+                         FakeHttpAnswer::ok(AccountService::accepted).delayedBy(200));
+    m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
+    UserSettingsForm editor;
+    editor.show();
+    goToHours(editor);
+    click(editor, "FinnishButton");
+    editor.close();
+
+    QTRY_COMPARE(m_service->bodiesSentTo(ApiUrls::instance().updateUserPharmacyUrl), QByteArrayList{pharmacyCopy()});
 }
 
 void TestUserSettingsForm::testLogAndBoxesKeepPersonalDataAndServiceText()
