@@ -107,6 +107,7 @@ private slots:
 
     void testBuiltState();
     void testSearchNeedsFourCharacters();
+    void testSearchListsAtMostAHundred();
     void testChoosingFillsTheForm();
     void testChoosingAnotherLeavesNothingOfTheFirst();
     void testPhoneSplit_data();
@@ -176,6 +177,18 @@ void TestPharmacySelector::testSearchNeedsFourCharacters()
     search(window, "Łódź");
     QCOMPARE(results(window)->count(), 1);
     QCOMPARE(shownRow(window, 0).first(), QStringLiteral("Łódź"));
+}
+
+void TestPharmacySelector::testSearchListsAtMostAHundred()
+{
+    QVERIFY2(m_folder->execute("WITH RECURSIVE n(id) AS (SELECT 10 UNION ALL SELECT id + 1 FROM n WHERE id < 110) "
+                               "INSERT INTO pharmacy (id, name, street, zip, city, phone, email, www) "
+                               "SELECT id, 'Apteka', 'Polna 1', '11-111', 'Testowo', '', '', '' FROM n"),
+             qPrintable(m_folder->errorString()));
+    const PharmacySelector window;
+    search(window, "Testowo");
+
+    QCOMPARE(results(window)->count(), 100);
 }
 
 void TestPharmacySelector::testChoosingFillsTheForm()
