@@ -1,6 +1,7 @@
 #include "resettinglineedit.h"
 
 #include <QFocusEvent>
+#include <QSignalBlocker>
 
 ResettingLineEdit::ResettingLineEdit(QWidget* parent)
     : QLineEdit(parent)
@@ -11,11 +12,10 @@ ResettingLineEdit::~ResettingLineEdit() = default;
 
 void ResettingLineEdit::focusInEvent(QFocusEvent* event)
 {
-    // Cleared before the base class places the caret, so it lands at the start of the blank mask. An empty masked
-    // field would still report a change when cleared, so one that holds nothing is left alone.
-    if (!text().isEmpty()) {
-        clear();
-    }
+    // Cleared before the base class handles the event, so the caret starts at the beginning of the blank mask.
+    // An empty masked field would still report a new text when cleared; nothing changed there, so nobody is told.
+    const QSignalBlocker silence(text().isEmpty() ? this : nullptr);
+    clear();
     QLineEdit::focusInEvent(event);
 }
 

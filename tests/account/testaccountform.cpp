@@ -300,6 +300,8 @@ void TestAccountForm::testEmptyFieldStaysSilent()
 {
     FocusWindow focus;
     QVERIFY(focus.activate());
+    // Behind the blanks of the mask, where setting a text leaves the caret.
+    focus.field->setCursorPosition(2);
     QSignalSpy changes(focus.field, &QLineEdit::textChanged);
 
     focus.field->setFocus();
@@ -307,6 +309,8 @@ void TestAccountForm::testEmptyFieldStaysSilent()
     QTRY_VERIFY(focus.field->hasFocus());
     QCOMPARE(focus.field->text(), QString());
     QCOMPARE(changes.count(), 0);
+    // Still at the start, or the first digit typed would find no room.
+    QCOMPARE(focus.field->cursorPosition(), 0);
 }
 
 HALLMUREK_REGISTER_TEST(TestAccountForm);
