@@ -1,19 +1,16 @@
 #include <memory>
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSettings>
-#include <QTabWidget>
 #include <QtTest>
 
 #include "account/accountform.h"
 #include "account/usersettingsform.h"
 #include "services/apiurls.h"
 #include "services/raven.h"
+#include "support/accountformdriver.h"
 #include "support/accountservice.h"
 #include "support/logcapture.h"
 #include "support/messageboxanswerer.h"
@@ -61,26 +58,16 @@ QByteArray storedCopy(const char* name)
     return QSettings().value(QLatin1String(name)).toString().toUtf8();
 }
 
-template <typename T = QLineEdit> T* part(const QWidget& editor, const char* name)
-{
-    T* found = editor.findChild<T*>(QLatin1String(name));
-    if (!found) {
-        qFatal("no %s in the editor", name);
-    }
-    return found;
-}
-
-QStringList texts(const QWidget& editor, const QStringList& names)
+QStringList texts(const AccountFormDriver& form, const QStringList& names)
 {
     QStringList values;
     for (const QString& name : names) {
-        values.append(part(editor, qPrintable(name))->text());
+        values.append(form.field(name)->text());
     }
     return values;
 }
 
-const QStringList userFields{"Name", "Surname", "Login"};
-const QStringList pharmacyFields{"PharmacyName", "Street", "City", "Zip", "Zip2", "Phone", "Email", "Www"};
+const QStringList pharmacyPageFields{"PharmacyName", "Street", "City", "Zip", "Zip2", "Phone", "Email", "Www"};
 const QStringList hourFields{"PonOpen",  "PonClose", "WtOpen",  "WtClose", "SrOpen",  "SrClose", "CzwOpen",
                              "CzwClose", "PtOpen",   "PtClose", "SoOpen",  "SoClose", "NdOpen",  "NdClose"};
 
@@ -93,21 +80,11 @@ QStringList repeated(const QString& text, int times)
     return list;
 }
 
-void click(const QWidget& editor, const char* button)
-{
-    part<QPushButton>(editor, button)->click();
-}
-
-int page(const QWidget& editor)
-{
-    return part<QTabWidget>(editor, "tabWidget")->currentIndex();
-}
-
 // From the user stage straight to the hours, where "Zapisz" is shown.
-void goToHours(const QWidget& editor)
+void goToHours(const AccountFormDriver& form)
 {
-    click(editor, "hoursButton");
-    QCOMPARE(page(editor), 2);
+    form.click("hoursButton");
+    QCOMPARE(form.page(), 2);
 }
 } // namespace
 
@@ -154,32 +131,34 @@ void TestUserSettingsForm::cleanup()
 void TestUserSettingsForm::testStoredCopiesFillTheFields()
 {
     storeCopies(userCopy, pharmacyCopy());
-    const UserSettingsForm editor;
+    UserSettingsForm editor;
+    const AccountFormDriver form(&editor);
 
-    QCOMPARE(texts(editor, userFields), (QStringList{"Joanna", "Kowalska", "jkowalska"}));
-    QCOMPARE(texts(editor, pharmacyFields), (QStringList{"Apteka Pod Lipą", "ul. Lipowa 1", "Łódź", "90", "123",
-                                                         "421234567", "lipa@przyklad.invalid", "lipa.invalid"}));
-    QCOMPARE(texts(editor, hourFields), (QStringList{"8:00", "20:00", "08:00", "20:00", "07:30", "19:30", "08:00",
-                                                     "20:00", "08:00", "18:00", "09:00", "14:00", ":", ":"}));
-    QCOMPARE(part<QWidget>(editor, "Rejestracja")->property("text").toString(), QStringLiteral("Twoje dane"));
-    QCOMPARE(page(editor), 0);
-    QVERIFY(part<QWidget>(editor, "stage_4")->isHidden());
-    QVERIFY(part<QWidget>(editor, "stage4")->isHidden());
-    QVERIFY(part<QWidget>(editor, "FinnishButton")->isHidden());
-    QVERIFY(part<QWidget>(editor, "PrevButton")->isHidden());
-    QCOMPARE(part<QWidget>(editor, "stage3")->styleSheet(), QString::fromLatin1(AccountForm::openEndStyle));
+    QCOMPARE(texts(form, AccountFormDriver::userFields), (QStringList{"Joanna", "Kowalska", "jkowalska"}));
+    QCOMPARE(texts(form, pharmacyPageFields), (QStringList{"Apteka Pod Lipą", "ul. Lipowa 1", "Łódź", "90", "123",
+                                                           "421234567", "lipa@przyklad.invalid", "lipa.invalid"}));
+    QCOMPARE(texts(form, hourFields), (QStringList{"8:00", "20:00", "08:00", "20:00", "07:30", "19:30", "08:00",
+                                                   "20:00", "08:00", "18:00", "09:00", "14:00", ":", ":"}));
+    QCOMPARE(editor.findChild<QWidget*>("Rejestracja")->property("text").toString(), QStringLiteral("Twoje dane"));
+    QCOMPARE(form.page(), 0);
+    QVERIFY(editor.findChild<QWidget*>("stage_4")->isHidden());
+    QVERIFY(editor.findChild<QWidget*>("stage4")->isHidden());
+    QVERIFY(editor.findChild<QWidget*>("FinnishButton")->isHidden());
+    QVERIFY(editor.findChild<QWidget*>("PrevButton")->isHidden());
+    QCOMPARE(editor.findChild<QWidget*>("stage3")->styleSheet(), QString::fromLatin1(AccountForm::openEndStyle));
     QVERIFY(editor.windowFlags().testFlag(Qt::Window));
 }
 
 void TestUserSettingsForm::testNoCopiesLeaveEveryFieldEmpty()
 {
-    const UserSettingsForm editor;
+    UserSettingsForm editor;
+    const AccountFormDriver form(&editor);
 
-    for (const QStringList& names : {userFields, pharmacyFields}) {
-        QCOMPARE(texts(editor, names), repeated(QString(), names.size()));
+    for (const QStringList& names : {AccountFormDriver::userFields, pharmacyPageFields}) {
+        QCOMPARE(texts(form, names), repeated(QString(), names.size()));
     }
     // An empty masked hour reads as its separator alone; the form's default hours are gone.
-    QCOMPARE(texts(editor, hourFields), repeated(QStringLiteral(":"), hourFields.size()));
+    QCOMPARE(texts(form, hourFields), repeated(QStringLiteral(":"), hourFields.size()));
 }
 
 void TestUserSettingsForm::testUnchangedSaveSendsTheStoredBytes()
@@ -188,10 +167,11 @@ void TestUserSettingsForm::testUnchangedSaveSendsTheStoredBytes()
     m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
     m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
     UserSettingsForm editor;
+    const AccountFormDriver form(&editor);
     editor.show();
 
-    goToHours(editor);
-    click(editor, "FinnishButton");
+    goToHours(form);
+    form.click("FinnishButton");
 
     QTRY_VERIFY(!editor.isVisible());
     QCOMPARE(m_service->paths(),
@@ -244,12 +224,13 @@ void TestUserSettingsForm::testLoadedPostalCode()
     m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
     m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
     UserSettingsForm editor;
-    QCOMPARE(part(editor, "Zip")->text(), zip);
-    QCOMPARE(part(editor, "Zip2")->text(), zip2);
+    const AccountFormDriver form(&editor);
+    QCOMPARE(form.field("Zip")->text(), zip);
+    QCOMPARE(form.field("Zip2")->text(), zip2);
 
     editor.show();
-    goToHours(editor);
-    click(editor, "FinnishButton");
+    goToHours(form);
+    form.click("FinnishButton");
     QTRY_COMPARE(m_service->bodiesSentTo(ApiUrls::instance().updateUserPharmacyUrl).size(), 1);
     QVERIFY2(m_service->bodiesSentTo(ApiUrls::instance().updateUserPharmacyUrl).first().contains(sent),
              m_service->bodiesSentTo(ApiUrls::instance().updateUserPharmacyUrl).first().constData());
@@ -263,11 +244,12 @@ void TestUserSettingsForm::testOpenHoursGoByPosition()
         QJsonObject{{"start_hour", "11:00"}, {"end_hour", 17}},
     };
     storeCopies(userCopy, AccountForm::compact(QJsonObject{{"open_hours", hours}}));
-    const UserSettingsForm editor;
+    UserSettingsForm editor;
+    const AccountFormDriver form(&editor);
 
     // Monday takes the first entry whatever its type; a missing or non-text hour and the days past the end
     // are empty.
-    QCOMPARE(texts(editor, hourFields),
+    QCOMPARE(texts(form, hourFields),
              (QStringList{"09:00", "15:00", ":", "16:00", "11:00", ":", ":", ":", ":", ":", ":", ":", ":", ":"}));
 }
 
@@ -275,21 +257,22 @@ void TestUserSettingsForm::testLoadedPostalCodeStaysUntilEntered()
 {
     storeCopies(userCopy, pharmacyCopy(R"("zip":"12-345")"));
     UserSettingsForm editor;
+    const AccountFormDriver form(&editor);
     editor.show();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
 
     // Pressed from the keyboard, so that the focus leaves the user page for the pharmacy page.
-    part(editor, "Name")->setFocus();
-    click(editor, "NextButton");
-    QCOMPARE(page(editor), 1);
-    QCOMPARE(part(editor, "Zip")->text(), QStringLiteral("12"));
-    QCOMPARE(part(editor, "Zip2")->text(), QStringLiteral("345"));
+    form.field("Name")->setFocus();
+    form.click("NextButton");
+    QCOMPARE(form.page(), 1);
+    QCOMPARE(form.field("Zip")->text(), QStringLiteral("12"));
+    QCOMPARE(form.field("Zip2")->text(), QStringLiteral("345"));
 
     // Entering a part still empties it.
-    QTest::mouseClick(part(editor, "Zip2"), Qt::LeftButton);
-    QTRY_VERIFY(part(editor, "Zip2")->hasFocus());
-    QCOMPARE(part(editor, "Zip2")->text(), QString());
-    QCOMPARE(part(editor, "Zip")->text(), QStringLiteral("12"));
+    QTest::mouseClick(form.field("Zip2"), Qt::LeftButton);
+    QTRY_VERIFY(form.field("Zip2")->hasFocus());
+    QCOMPARE(form.field("Zip2")->text(), QString());
+    QCOMPARE(form.field("Zip")->text(), QStringLiteral("12"));
 }
 
 void TestUserSettingsForm::testStages_data()
@@ -299,24 +282,25 @@ void TestUserSettingsForm::testStages_data()
     QTest::addColumn<int>("stage");
     QTest::addColumn<bool>("warned");
     QTest::addColumn<QStringList>("marked");
+    QTest::addColumn<QString>("bar");
 
     QTest::newRow("next from the user page, no login check")
-        << QStringList{} << QStringList{"NextButton"} << 1 << false << QStringList{};
+        << QStringList{} << QStringList{"NextButton"} << 1 << false << QStringList{} << "R-";
     QTest::newRow("next with the surname empty")
-        << QStringList{"Surname"} << QStringList{"NextButton"} << 0 << true << QStringList{"Surname"};
+        << QStringList{"Surname"} << QStringList{"NextButton"} << 0 << true << QStringList{"Surname"} << "--";
     QTest::newRow("next to the hours") << QStringList{} << QStringList{"NextButton", "NextButton"} << 2 << false
-                                       << QStringList{};
+                                       << QStringList{} << "RR";
     QTest::newRow("next with the town empty")
-        << QStringList{"City"} << QStringList{"NextButton", "NextButton"} << 1 << true << QStringList{"City"};
+        << QStringList{"City"} << QStringList{"NextButton", "NextButton"} << 1 << true << QStringList{"City"} << "R-";
     // Only the stage being left is tested.
     QTest::newRow("hours from the user page skip the pharmacy")
-        << QStringList{"City"} << QStringList{"hoursButton"} << 2 << false << QStringList{};
+        << QStringList{"City"} << QStringList{"hoursButton"} << 2 << false << QStringList{} << "RR";
     QTest::newRow("pharmacy button with the login empty")
-        << QStringList{"Login"} << QStringList{"pharmacyButton"} << 0 << true << QStringList{"Login"};
+        << QStringList{"Login"} << QStringList{"pharmacyButton"} << 0 << true << QStringList{"Login"} << "--";
     QTest::newRow("back from the hours to the user page")
-        << QStringList{"City"} << QStringList{"hoursButton", "userButton"} << 0 << false << QStringList{};
+        << QStringList{"City"} << QStringList{"hoursButton", "userButton"} << 0 << false << QStringList{} << "--";
     QTest::newRow("back from the hours to the pharmacy")
-        << QStringList{} << QStringList{"hoursButton", "pharmacyButton"} << 1 << false << QStringList{};
+        << QStringList{} << QStringList{"hoursButton", "pharmacyButton"} << 1 << false << QStringList{} << "R-";
 }
 
 void TestUserSettingsForm::testStages()
@@ -326,34 +310,29 @@ void TestUserSettingsForm::testStages()
     QFETCH(int, stage);
     QFETCH(bool, warned);
     QFETCH(QStringList, marked);
+    QFETCH(QString, bar);
 
     storeCopies(userCopy, pharmacyCopy());
     UserSettingsForm editor;
+    const AccountFormDriver form(&editor);
     for (const QString& name : empty) {
-        part(editor, qPrintable(name))->clear();
+        form.field(name)->clear();
     }
     MessageBoxAnswerer answerer(QStringLiteral("OK"));
     for (const QString& button : buttons) {
-        click(editor, qPrintable(button));
+        form.click(button);
     }
 
-    QCOMPARE(page(editor), stage);
+    QCOMPARE(form.page(), stage);
     QCOMPARE(answerer.answered(), warned);
     if (warned) {
         QCOMPARE(answerer.boxTitle(), QStringLiteral("Brakujące dane!"));
         QCOMPARE(answerer.boxText(), QStringLiteral("Proszę uzupełnić brakujące dane!"));
     }
-    for (const QString& name : userFields + pharmacyFields.mid(0, 5)) {
-        const bool red = part(editor, qPrintable(name))->styleSheet() == QLatin1String(AccountForm::missingStyle);
-        QVERIFY2(red == marked.contains(name), qPrintable(name));
-    }
-    const bool atHours = stage == 2;
-    QCOMPARE(part<QWidget>(editor, "NextButton")->isHidden(), atHours);
-    QCOMPARE(part<QWidget>(editor, "FinnishButton")->isHidden(), !atHours);
-    QCOMPARE(part<QWidget>(editor, "stage3")->styleSheet(),
-             QString::fromLatin1(atHours ? AccountForm::reachedEndStyle : AccountForm::openEndStyle));
-    QCOMPARE(part<QWidget>(editor, "stage2")->styleSheet(),
-             QString::fromLatin1(stage >= 1 ? AccountForm::reachedFrameStyle : AccountForm::openFrameStyle));
+    QCOMPARE(form.markedFields(), marked);
+    QCOMPARE(form.barState(2), bar);
+    QCOMPARE(form.nextShown(), stage < 2);
+    QCOMPARE(form.saveShown(), stage == 2);
     QCOMPARE(m_service->server().requestCount(), 0);
 }
 
@@ -392,13 +371,14 @@ void TestUserSettingsForm::testUpdateOutcomes()
     m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, userAnswer);
     m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, pharmacyAnswer);
     UserSettingsForm editor;
+    const AccountFormDriver form(&editor);
     editor.show();
-    part(editor, "Name")->setText(QStringLiteral("Anna"));
-    part(editor, "PharmacyName")->setText(QStringLiteral("Apteka Nowa"));
-    goToHours(editor);
+    form.field("Name")->setText(QStringLiteral("Anna"));
+    form.field("PharmacyName")->setText(QStringLiteral("Apteka Nowa"));
+    goToHours(form);
     const LogCapture log;
     MessageBoxAnswerer answerer(QStringLiteral("OK"));
-    click(editor, "FinnishButton");
+    form.click("FinnishButton");
 
     if (closes) {
         QTRY_VERIFY(!editor.isVisible());
@@ -426,10 +406,11 @@ void TestUserSettingsForm::testValuesAreReadWhenEachBodyIsBuilt()
                          FakeHttpAnswer::ok(AccountService::accepted).delayedBy(200));
     m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, AccountService::refused("Nie teraz"));
     UserSettingsForm editor;
-    goToHours(editor);
-    click(editor, "FinnishButton");
+    const AccountFormDriver form(&editor);
+    goToHours(form);
+    form.click("FinnishButton");
     QTRY_COMPARE(m_service->server().requestCount(), 1);
-    part(editor, "City")->setText(QStringLiteral("Kraków"));
+    form.field("City")->setText(QStringLiteral("Kraków"));
 
     MessageBoxAnswerer answerer(QStringLiteral("OK"));
     QTRY_VERIFY(answerer.answered());
@@ -442,7 +423,7 @@ void TestUserSettingsForm::testValuesAreReadWhenEachBodyIsBuilt()
     // A second save sends both updates again.
     m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
     MessageBoxAnswerer second(QStringLiteral("OK"));
-    click(editor, "FinnishButton");
+    form.click("FinnishButton");
     QTRY_VERIFY(second.answered());
     QCOMPARE(m_service->server().requestCount(), 4);
 }
@@ -454,9 +435,10 @@ void TestUserSettingsForm::testClosedEditorStillSendsThePharmacyUpdate()
                          FakeHttpAnswer::ok(AccountService::accepted).delayedBy(200));
     m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
     UserSettingsForm editor;
+    const AccountFormDriver form(&editor);
     editor.show();
-    goToHours(editor);
-    click(editor, "FinnishButton");
+    goToHours(form);
+    form.click("FinnishButton");
     editor.close();
 
     QTRY_COMPARE(m_service->bodiesSentTo(ApiUrls::instance().updateUserPharmacyUrl), QByteArrayList{pharmacyCopy()});
@@ -470,9 +452,10 @@ void TestUserSettingsForm::testLogAndBoxesKeepPersonalDataAndServiceText()
     m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, AccountService::refused(link));
     const LogCapture log;
     UserSettingsForm editor;
-    goToHours(editor);
+    const AccountFormDriver form(&editor);
+    goToHours(form);
     MessageBoxAnswerer answerer(QStringLiteral("OK"));
-    click(editor, "FinnishButton");
+    form.click("FinnishButton");
     QTRY_VERIFY(answerer.answered());
 
     QCOMPARE(answerer.boxText(), QString::fromLatin1(link));
