@@ -350,7 +350,6 @@ void TestPharmacySelector::testBodies()
     QFETCH(QStringList, addedPhones);
     QFETCH(QByteArray, body);
 
-    m_service->setAnswer(ApiUrls::instance().userPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
     PharmacySelector window;
     if (row < 0) {
         part<QCheckBox>(window, "checkBox")->setChecked(true);

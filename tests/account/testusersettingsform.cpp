@@ -80,11 +80,12 @@ QStringList repeated(const QString& text, int times)
     return list;
 }
 
-// From the user stage straight to the hours, where "Zapisz" is shown.
-void goToHours(const AccountFormDriver& form)
+// From the user stage straight to the hours, where "Zapisz" is shown, and "Zapisz".
+void saveFromTheHours(const AccountFormDriver& form)
 {
     form.click("hoursButton");
-    QCOMPARE(form.page(), 2);
+    QVERIFY(form.saveShown());
+    form.click("FinnishButton");
 }
 } // namespace
 
@@ -164,14 +165,11 @@ void TestUserSettingsForm::testNoCopiesLeaveEveryFieldEmpty()
 void TestUserSettingsForm::testUnchangedSaveSendsTheStoredBytes()
 {
     storeCopies(userCopy, pharmacyCopy());
-    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
-    m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
     UserSettingsForm editor;
     const AccountFormDriver form(&editor);
     editor.show();
 
-    goToHours(form);
-    form.click("FinnishButton");
+    saveFromTheHours(form);
 
     QTRY_VERIFY(!editor.isVisible());
     QCOMPARE(m_service->paths(),
@@ -221,16 +219,13 @@ void TestUserSettingsForm::testLoadedPostalCode()
     QFETCH(QByteArray, sent);
 
     storeCopies(userCopy, pharmacy);
-    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
-    m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
     UserSettingsForm editor;
     const AccountFormDriver form(&editor);
     QCOMPARE(form.field("Zip")->text(), zip);
     QCOMPARE(form.field("Zip2")->text(), zip2);
 
     editor.show();
-    goToHours(form);
-    form.click("FinnishButton");
+    saveFromTheHours(form);
     QTRY_COMPARE(m_service->bodiesSentTo(ApiUrls::instance().updateUserPharmacyUrl).size(), 1);
     QVERIFY2(m_service->bodiesSentTo(ApiUrls::instance().updateUserPharmacyUrl).first().contains(sent),
              m_service->bodiesSentTo(ApiUrls::instance().updateUserPharmacyUrl).first().constData());
@@ -375,10 +370,9 @@ void TestUserSettingsForm::testUpdateOutcomes()
     editor.show();
     form.field("Name")->setText(QStringLiteral("Anna"));
     form.field("PharmacyName")->setText(QStringLiteral("Apteka Nowa"));
-    goToHours(form);
     const LogCapture log;
     MessageBoxAnswerer answerer(QStringLiteral("OK"));
-    form.click("FinnishButton");
+    saveFromTheHours(form);
 
     if (closes) {
         QTRY_VERIFY(!editor.isVisible());
@@ -407,8 +401,7 @@ void TestUserSettingsForm::testValuesAreReadWhenEachBodyIsBuilt()
     m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, AccountService::refused("Nie teraz"));
     UserSettingsForm editor;
     const AccountFormDriver form(&editor);
-    goToHours(form);
-    form.click("FinnishButton");
+    saveFromTheHours(form);
     QTRY_COMPARE(m_service->server().requestCount(), 1);
     form.field("City")->setText(QStringLiteral("Kraków"));
 
@@ -421,7 +414,6 @@ void TestUserSettingsForm::testValuesAreReadWhenEachBodyIsBuilt()
     QCOMPARE(storedCopy("pharmacy_info_json"), pharmacyBodies.first());
 
     // A second save sends both updates again.
-    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
     MessageBoxAnswerer second(QStringLiteral("OK"));
     form.click("FinnishButton");
     QTRY_VERIFY(second.answered());
@@ -433,12 +425,10 @@ void TestUserSettingsForm::testClosedEditorStillSendsThePharmacyUpdate()
     storeCopies(userCopy, pharmacyCopy());
     m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl,
                          FakeHttpAnswer::ok(AccountService::accepted).delayedBy(200));
-    m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, FakeHttpAnswer::ok(AccountService::accepted));
     UserSettingsForm editor;
     const AccountFormDriver form(&editor);
     editor.show();
-    goToHours(form);
-    form.click("FinnishButton");
+    saveFromTheHours(form);
     editor.close();
 
     QTRY_COMPARE(m_service->bodiesSentTo(ApiUrls::instance().updateUserPharmacyUrl), QByteArrayList{pharmacyCopy()});
@@ -448,14 +438,12 @@ void TestUserSettingsForm::testLogAndBoxesKeepPersonalDataAndServiceText()
 {
     storeCopies(userCopy, pharmacyCopy());
     const QByteArray link = "<a href='x'>p</a>";
-    m_service->setAnswer(ApiUrls::instance().updateUserAdditionalUrl, FakeHttpAnswer::ok(AccountService::accepted));
     m_service->setAnswer(ApiUrls::instance().updateUserPharmacyUrl, AccountService::refused(link));
     const LogCapture log;
     UserSettingsForm editor;
     const AccountFormDriver form(&editor);
-    goToHours(form);
     MessageBoxAnswerer answerer(QStringLiteral("OK"));
-    form.click("FinnishButton");
+    saveFromTheHours(form);
     QTRY_VERIFY(answerer.answered());
 
     QCOMPARE(answerer.boxText(), QString::fromLatin1(link));
