@@ -14,6 +14,7 @@
 
 #include "services/serviceanswer.h"
 #include "utils/appsettings.h"
+#include "utils/qthttpget.h"
 
 #include "ui_registrationform.h"
 
@@ -112,8 +113,13 @@ void AccountForm::showMissingDataWarning() const
 
 void AccountForm::setEmailValidator() const
 {
+    setEmailValidator(m_ui->Email, m_owner);
+}
+
+void AccountForm::setEmailValidator(QLineEdit* field, QObject* parent)
+{
     const QRegExp address(QStringLiteral("([\\w-+]+(?:\\.[\\w-+]+)*@(?:[\\w-]+\\.)+[a-zA-Z]{2,7})"), Qt::CaseSensitive);
-    m_ui->Email->setValidator(new QRegExpValidator(address, m_owner));
+    field->setValidator(new QRegExpValidator(address, parent));
 }
 
 void AccountForm::connectFieldRules() const
@@ -255,4 +261,20 @@ void AccountForm::showMessage(QWidget* parent, const QString& text)
     QMessageBox box(QMessageBox::Information, QString(), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool AccountForm::isAccepted(QNetworkReply* reply, QWidget* owner)
+{
+    const Answer answer = readAnswer(reply);
+    if (answer.delivered && !answer.accepted()) {
+        showMessage(owner, answer.message());
+    }
+    return answer.delivered && answer.accepted();
+}
+
+void AccountForm::sendWithCopy(QtHttpGet& client, const QString& url, const QString& key, const QJsonObject& body)
+{
+    const QByteArray bytes = compact(body);
+    storeSetting(key, QString::fromUtf8(bytes));
+    client.post(url, bytes);
 }

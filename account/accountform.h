@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QNetworkReply;
+class QtHttpGet;
 class QWidget;
 
 namespace Ui
@@ -58,6 +59,8 @@ public:
     void paintStageBar(int stage, int lastStage) const;
     void showMissingDataWarning() const;
     void setEmailValidator() const;
+    // The same rule on any field, for the pharmacy chooser's own e-mail field.
+    static void setEmailValidator(QLineEdit* field, QObject* parent);
     // Cursor of Phone, Zip and Zip2 kept within what is typed, and a complete Zip moving on to Zip2. Values
     // loaded into Zip from code move the focus as well: block Zip's signals while loading.
     void connectFieldRules() const;
@@ -89,6 +92,11 @@ public:
     static bool isAccepted(QNetworkReply* reply, QWidget* boxParent);
     // An information box with an empty title; the service's text is shown as plain text, never as links.
     static void showMessage(QWidget* parent, const QString& text);
+    // What most account replies get: a failed transfer is left to the client's report, a refusal shows the
+    // service's "message" in a box parented to `owner`. True only for an accepted answer.
+    static bool isAccepted(QNetworkReply* reply, QWidget* owner);
+    // The copy under `key` holds the very bytes that are posted, and is written before they go out.
+    static void sendWithCopy(QtHttpGet& client, const QString& url, const QString& key, const QJsonObject& body);
 
 private:
     QWidget* m_owner = nullptr;

@@ -324,8 +324,8 @@ void MainWindow::on_actionKontakt_triggered()
 
 void MainWindow::on_actionTwoje_dane_triggered()
 {
+    // Kept when closed, so that updates already sent still run their course; this window deletes it at exit.
     auto* form = new UserSettingsForm(this);
-    form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
 }
 

@@ -380,6 +380,11 @@ private slots:
             QVERIFY(form->isVisible());
             QVERIFY(form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
         }
+
+        // Closing only hides an editor; its updates may still be under way.
+        forms.first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(window.findChildren<UserSettingsForm*>().size(), 2);
     }
 
     void testRemovesTemporaryFiles_data()

@@ -1,5 +1,6 @@
 #include "accountservice.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QUrl>
 
@@ -80,4 +81,32 @@ QByteArrayList AccountService::bodies() const
         bodies.append(request.body);
     }
     return bodies;
+}
+
+QByteArrayList AccountService::bodiesSentTo(const QString& url) const
+{
+    QByteArrayList bodies;
+    for (const FakeHttpRequest& request : requestsTo(url)) {
+        bodies.append(request.body);
+    }
+    return bodies;
+}
+
+FakeHttpAnswer AccountService::refused(const QByteArray& message)
+{
+    return FakeHttpAnswer::ok(R"({"status":"error","message":")" + message + R"("})");
+}
+
+QString AccountService::failureReportLine()
+{
+    return QStringLiteral("Sentry has not been initialized succefully. Failed to send message.");
+}
+
+bool AccountService::settingsFileIsOwnerOnly()
+{
+    const QFileDevice::Permissions permissions = QFile::permissions(QSettings().fileName());
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return permissions.testFlag(QFileDevice::ReadOwner) && permissions.testFlag(QFileDevice::WriteOwner) &&
+           !(permissions & others);
 }

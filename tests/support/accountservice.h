@@ -29,6 +29,15 @@ public:
     QByteArrayList paths() const;
     QByteArrayList bodies() const;
 
+    // The bodies posted to one address, in arrival order.
+    QByteArrayList bodiesSentTo(const QString& url) const;
+    static FakeHttpAnswer refused(const QByteArray& message);
+    // The log line of the error report the client makes for a failed transfer, which comes just before its
+    // receiver sees the reply: once it is logged, the receiver has done all it does with it.
+    static QString failureReportLine();
+    // The settings file holds personal data and the installation key: no one but its owner may read it.
+    static bool settingsFileIsOwnerOnly();
+
 private:
     FakeHttpServer m_server;
 };
