@@ -263,15 +263,6 @@ void AccountForm::showMessage(QWidget* parent, const QString& text)
     box.exec();
 }
 
-bool AccountForm::isAccepted(QNetworkReply* reply, QWidget* owner)
-{
-    const Answer answer = readAnswer(reply);
-    if (answer.delivered && !answer.accepted()) {
-        showMessage(owner, answer.message());
-    }
-    return answer.delivered && answer.accepted();
-}
-
 void AccountForm::sendWithCopy(QtHttpGet& client, const QString& url, const QString& key, const QJsonObject& body)
 {
     const QByteArray bytes = compact(body);

@@ -88,13 +88,11 @@ public:
 
     // Logs only the size of the answer and whether it was accepted, never its text.
     static Answer readAnswer(QNetworkReply* reply);
-    // Whether the answer went through and was accepted; a refused one shows its "message" in a box over boxParent.
+    // Whether the answer went through and was accepted. A failed transfer is left to the client's report; a refused
+    // answer shows the service's "message" in a box over boxParent.
     static bool isAccepted(QNetworkReply* reply, QWidget* boxParent);
     // An information box with an empty title; the service's text is shown as plain text, never as links.
     static void showMessage(QWidget* parent, const QString& text);
-    // What most account replies get: a failed transfer is left to the client's report, a refusal shows the
-    // service's "message" in a box parented to `owner`. True only for an accepted answer.
-    static bool isAccepted(QNetworkReply* reply, QWidget* owner);
     // The copy under `key` holds the very bytes that are posted, and is written before they go out.
     static void sendWithCopy(QtHttpGet& client, const QString& url, const QString& key, const QJsonObject& body);
 

@@ -212,9 +212,8 @@ void RegistrationForm::onRegisterResult(QNetworkReply* reply)
 void RegistrationForm::sendUserInfo()
 {
     AccountForm::storeSetting(QStringLiteral("registered_user_info"), true);
-    const QByteArray body = AccountForm::compact(m_form.userObject());
-    AccountForm::storeSetting(QStringLiteral("user_info_json"), QString::fromUtf8(body));
-    m_userData.post(ApiUrls::instance().userAdditionalUrl, body);
+    AccountForm::sendWithCopy(m_userData, ApiUrls::instance().userAdditionalUrl, QStringLiteral("user_info_json"),
+                              m_form.userObject());
 }
 
 void RegistrationForm::onAdditionalResult(QNetworkReply* reply)
@@ -236,9 +235,8 @@ QJsonArray RegistrationForm::openHoursJson() const
 
 void RegistrationForm::sendPharmacyInfo()
 {
-    const QByteArray body = pharmacyJson(-1).toJson(QJsonDocument::Compact);
-    AccountForm::storeSetting(QStringLiteral("pharmacy_info_json"), QString::fromUtf8(body));
-    m_pharmacy.post(ApiUrls::instance().userPharmacyUrl, body);
+    AccountForm::sendWithCopy(m_pharmacy, ApiUrls::instance().userPharmacyUrl, QStringLiteral("pharmacy_info_json"),
+                              m_form.pharmacyObject(-1));
 }
 
 void RegistrationForm::onPharmacyResult(QNetworkReply* reply)
@@ -253,9 +251,8 @@ void RegistrationForm::sendAgreements()
     const QJsonObject consents{{QStringLiteral("agree1"), m_ui->Agreement1->isChecked() ? 1 : 0},
                                {QStringLiteral("agree2"), m_ui->Agreement2->isChecked() ? 1 : 0},
                                {QStringLiteral("app_key"), AppSettings::appKey()}};
-    const QByteArray body = AccountForm::compact(consents);
-    AccountForm::storeSetting(QStringLiteral("agreements_info_json"), QString::fromUtf8(body));
-    m_agreements.post(ApiUrls::instance().userAgreementUrl, body);
+    AccountForm::sendWithCopy(m_agreements, ApiUrls::instance().userAgreementUrl,
+                              QStringLiteral("agreements_info_json"), consents);
 }
 
 void RegistrationForm::onAgreementsResult(QNetworkReply* reply)
