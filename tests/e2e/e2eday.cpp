@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
@@ -20,6 +19,25 @@ const QString databaseName = QStringLiteral("dorvalo_halmurek_desktop.sqlite3");
 
 // As the run script builds it: the content, then the lookup and trigram indexes.
 const char* const sampleFiles[] = {"schema.sql", "sample.sql", "indexes.sql", "trigrams.sql"};
+// Read through a connection of its own, read-only, gone again on return.
+QVariantList firstColumn(const QString& file, const QString& query)
+{
+    const QString connection = QUuid::createUuid().toString();
+    QVariantList values;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery select(db);
+        if (db.open() && select.exec(query)) {
+            while (select.next()) {
+                values.append(select.value(0));
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return values;
+}
 } // namespace
 
 E2eDay::E2eDay()
@@ -126,26 +144,18 @@ QString E2eDay::log() const
 
 QVariant E2eDay::databaseValue(const QString& query) const
 {
-    const QString connection = QUuid::createUuid().toString();
-    QVariant value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(databasePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery select(db);
-            if (select.exec(query) && select.next()) {
-                value = select.value(0);
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return value;
+    const QVariantList values = firstColumn(databasePath(), query);
+    return values.isEmpty() ? QVariant() : values.first();
 }
 
-qint64 E2eDay::databaseSize() const
+QList<QByteArray> E2eDay::queuedReports() const
 {
-    return QFileInfo(databasePath()).size();
+    QList<QByteArray> reports;
+    const QString statistics = QDir(m_program.programFolder()).filePath(QStringLiteral("statistics.sqlite3"));
+    for (const QVariant& data : firstColumn(statistics, QStringLiteral("SELECT data FROM json"))) {
+        reports.append(data.toByteArray());
+    }
+    return reports;
 }
 
 QString E2eDay::databasePath() const

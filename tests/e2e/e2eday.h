@@ -44,7 +44,8 @@ public:
     QString log() const;
     // A value of the drug database's file as it is on disk now, read through a connection of its own.
     QVariant databaseValue(const QString& query) const;
-    qint64 databaseSize() const;
+    // The reports queued in the program's statistics file, as stored.
+    QList<QByteArray> queuedReports() const;
     QString databasePath() const;
 
     // The whole screen, saved under `name` in the output folder.

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include "closerequest.h"
 #include "e2eday.h"
 #include "support/testregistry.h"
 #include "support/xdotool.h"
@@ -43,6 +44,17 @@ constexpr int secondRecipeGroupX = 50;
 constexpr int secondRecipeGroupY = 231;
 constexpr int firstRecipeDrugX = 833;
 constexpr int firstRecipeDrugY = 76;
+constexpr int fileMenuX = 18;
+// Narrower windows of the program's title are pop-ups, questions and the wizard.
+constexpr int mainWindowMinimumWidth = 1000;
+// The registration wizard's fields and its "Dalej" (or "Zapisz") button.
+constexpr int wizardFieldX = 590;
+constexpr int wizardPharmacyFieldX = 600;
+constexpr int wizardFirstFieldY = 241;
+constexpr int wizardPhoneY = 374;
+constexpr int wizardNextX = 795;
+constexpr int wizardNextY = 623;
+const QByteArray registrationPath = "/api_desktop/registration/";
 // "Zamknij" of the shortcut editor.
 constexpr int shortcutsCloseX = 375;
 constexpr int shortcutsCloseY = 516;
@@ -153,7 +165,7 @@ private slots:
         QCOMPARE(m_day.databaseValue("SELECT val FROM cfg WHERE key = 'data_version'").toByteArray(), newerDataVersion);
         QCOMPARE(m_day.databaseValue("SELECT name FROM v WHERE vid = 13").toString(), QStringLiteral("Nowalgin"));
         QVERIFY(m_day.databaseValue("SELECT count(*) FROM ve").toInt() > m_samplePacks);
-        QTRY_VERIFY_WITH_TIMEOUT(m_day.log().contains("D/MainWindow::Init | Finnished checks"), answerMs);
+        QTRY_VERIFY_WITH_TIMEOUT(checksOfThisStartFinished(), answerMs);
         arrangeWindows();
 
         // "Baza Danych" -> "Aktualizuj bazę danych", its first item.
@@ -267,7 +279,137 @@ private slots:
         m_day.screenshot("07-drug-base");
     }
 
+    void step08_registration()
+    {
+        QVERIFY(m_wizard != 0);
+        XDOTOOL("windowraise", id(m_wizard));
+        XDOTOOL("windowfocus", "--sync", id(m_wizard));
+        const int before = m_day.requests().size();
+        // The first field of each page clicked, the others reached with Tab.
+        typeFields(wizardFieldX, wizardFirstFieldY, {"Anna", "Kowalska", "akowalska"});
+        QVERIFY(clickInside(m_wizard, wizardNextX, wizardNextY).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_day.findRequest(registrationPath + "is_login_available.php", before) >= 0, answerMs);
+        // The postal code's first part hands the focus on to the second once it is full.
+        typeFields(wizardPharmacyFieldX, wizardFirstFieldY, {"Apteka Pod Lipami", "Lipowa 5", "Lublin", "20"});
+        XDOTOOL("type", "--delay", "20", "001");
+        typeFields(wizardPharmacyFieldX, wizardPhoneY, {"815550101", "apteka@lipy.invalid", "lipy.invalid"});
+        m_day.screenshot("08-pharmacy-page");
+        QVERIFY(clickInside(m_wizard, wizardNextX, wizardNextY).isEmpty());
+        QVERIFY(clickInside(m_wizard, wizardNextX, wizardNextY).isEmpty());
+        m_day.screenshot("08-agreements-page");
+        QVERIFY(clickInside(m_wizard, wizardNextX, wizardNextY).isEmpty());
+
+        // The login check, then the four account posts in their order, all under the new key.
+        QTRY_VERIFY_WITH_TIMEOUT(m_day.findRequest(registrationPath + "user_agreement.php", before) >= 0, answerMs);
+        int at = m_day.findRequest(registrationPath + "is_login_available.php", before, "\"login\":\"akowalska\"");
+        QVERIFY(at >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_day.program().setting("app_key").toString().isEmpty(), answerMs);
+        const QByteArray key = "\"app_key\":\"" + m_day.program().setting("app_key").toByteArray() + '"';
+        for (const char* post : {"new_user.php", "user_additional.php", "user_pharmacy.php", "user_agreement.php"}) {
+            const int next = m_day.findRequest(registrationPath + post, at + 1, key);
+            QVERIFY2(next > at, post);
+            at = next;
+        }
+        QVERIFY(m_day.findRequest(
+                    registrationPath + "user_pharmacy.php", before,
+                    "\"phone\":\"815550101\",\"street\":\"Lipowa 5\",\"www\":\"lipy.invalid\",\"zip\":\"20-001\"") >=
+                0);
+        QTRY_VERIFY_WITH_TIMEOUT(windowsTitled("Hallmurek").size() == 1, windowMs);
+
+        // The next usage report carries the key.
+        const int beforeReport = m_day.requests().size();
+        focusMainWindow();
+        QVERIFY(clickInside(m_mainWindow, opisTabX, tabBarY).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_day.findRequest(clickReport, beforeReport) >= 0, answerMs);
+        QVERIFY(m_day.requests().at(m_day.findRequest(clickReport, beforeReport)).body.contains(key));
+    }
+
+    void step09_closeAsksThenZamknijEnds()
+    {
+        // Xvfb has no tray, so the close button asks instead of hiding the window where it could not be found.
+        QVERIFY(sendCloseRequest(m_mainWindow));
+        qulonglong question = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((question = programWindowBesides({m_mainWindow})) != 0, windowMs);
+        m_day.screenshot("09-close-question");
+        XDOTOOL("windowfocus", "--sync", id(question));
+        // Escape answers "Nie": the window stays, and so does the program.
+        XDOTOOL("key", "Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(programWindowBesides({m_mainWindow}) == 0, windowMs);
+        QCOMPARE(m_day.program().process().state(), QProcess::Running);
+        QCOMPARE(windowsTitled("Hallmurek"), QList<qulonglong>{m_mainWindow});
+
+        quitThroughZamknij();
+        QCOMPARE(m_day.program().process().exitCode(), 0);
+        QVERIFY(!m_day.program().process().readAllStandardError().contains("QSqlDatabasePrivate::removeDatabase"));
+        // Every report the service accepted has left the queue.
+        for (const QByteArray& queued : m_day.queuedReports()) {
+            QVERIFY2(!m_day.serviceOutput().contains(queued), queued.constData());
+        }
+    }
+
+    void step10_secondStartBringsTheFirstUp()
+    {
+        m_day.program().start();
+        QTRY_VERIFY_WITH_TIMEOUT(checksOfThisStartFinished(), windowMs);
+        QTRY_VERIFY_WITH_TIMEOUT(xdotoolWindowGeometry(m_mainWindow = windowTitled("Hallmurek")).width() >=
+                                     mainWindowMinimumWidth,
+                                 windowMs);
+        focusOtherWindow();
+
+        QProcess second;
+        m_day.startSecond(second);
+        QVERIFY(second.waitForFinished(windowMs));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(m_day.program().process().state(), QProcess::Running);
+        // Brought up on top, the window is made anew under another id; it is known by its title and size.
+        QTRY_VERIFY_WITH_TIMEOUT(isMainWindow(xdotoolFocusedWindow()), windowMs);
+        m_mainWindow = xdotoolFocusedWindow();
+        m_day.screenshot("10-first-window-up");
+
+        quitThroughZamknij();
+        QCOMPARE(m_day.program().process().exitCode(), 0);
+    }
+
 private:
+    static bool isMainWindow(qulonglong window)
+    {
+        return window != 0 && xdotoolWindowName(window) == "Hallmurek" &&
+               xdotoolWindowGeometry(window).width() >= mainWindowMinimumWidth;
+    }
+
+    bool checksOfThisStartFinished() const
+    {
+        const QString log = m_day.log();
+        return log.mid(log.lastIndexOf(QStringLiteral("*** App start ***")))
+            .contains(QStringLiteral("D/MainWindow::Init | Finnished checks"));
+    }
+
+    // "Plik" -> "Zamknij" -> "Tak", and the program ends by itself.
+    void quitThroughZamknij()
+    {
+        openMenu(fileMenuX, 1);
+        qulonglong question = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((question = programWindowBesides({m_mainWindow})) != 0, windowMs);
+        XDOTOOL("windowfocus", "--sync", id(question));
+        XDOTOOL("key", "Return");
+        QVERIFY(m_day.program().waitForExit(windowMs));
+        QCOMPARE(m_day.program().process().exitStatus(), QProcess::NormalExit);
+    }
+
+    // Clicks the first field at (x, y) of the wizard and types the texts into it and the fields after it, Tab
+    // between them.
+    void typeFields(int x, int y, const QStringList& texts)
+    {
+        QVERIFY(clickInside(m_wizard, x, y).isEmpty());
+        for (int k = 0; k < texts.size(); ++k) {
+            if (k > 0) {
+                XDOTOOL("key", "Tab");
+            }
+            XDOTOOL("type", "--delay", "20", texts.at(k));
+        }
+    }
+
     void arrangeWindows()
     {
         // No window manager places them: side by side, as a pharmacist would drag them.
@@ -295,16 +437,21 @@ private:
         XDOTOOL("key", "Return");
     }
 
-    // The search pop-up: a window of the program's name that is neither the main window nor the wizard. A pop-up
-    // is no managed window, so a search by title passes it over.
-    qulonglong searchPopup() const
+    // A window of the program's name besides the `known` ones: a pop-up or a question. A pop-up is no managed
+    // window, so a search by title passes it over; the names are compared one by one instead.
+    static qulonglong programWindowBesides(const QList<qulonglong>& known)
     {
         for (qulonglong window : xdotoolMappedWindows(QString())) {
-            if (window != m_mainWindow && window != m_wizard && xdotoolWindowName(window) == "Hallmurek") {
+            if (!known.contains(window) && xdotoolWindowName(window) == "Hallmurek") {
                 return window;
             }
         }
         return 0;
+    }
+
+    qulonglong searchPopup() const
+    {
+        return programWindowBesides({m_mainWindow, m_wizard});
     }
 
     void focusOtherWindow()
