@@ -89,12 +89,13 @@ QString id(qulonglong window)
     return QString::number(window);
 }
 
-// Where a person would click: the middle of the window.
+// Where a person would click: the middle of the window unless told otherwise. Without --sync: it waits for the
+// pointer to move and so hangs when it stands there already; the click follows the move on the same connection.
 QByteArray clickInside(qulonglong window, int x = -1, int y = -1)
 {
     const QRect geometry = xdotoolWindowGeometry(window);
     const QPoint at = geometry.topLeft() + QPoint(x < 0 ? geometry.width() / 2 : x, y < 0 ? geometry.height() / 2 : y);
-    return xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 } // namespace
 
