@@ -162,7 +162,8 @@ private slots:
     {
         QTRY_VERIFY_WITH_TIMEOUT(m_day.log().contains("New database in place"), answerMs);
         m_day.screenshot("02-database-updated");
-        QCOMPARE(m_day.countRequests("/mobile/check.php?a=get&"), 1);
+        // The program may write its log before this process has read the service's line.
+        QTRY_COMPARE_WITH_TIMEOUT(m_day.countRequests("/mobile/check.php?a=get&"), 1, answerMs);
         QCOMPARE(m_day.databaseValue("SELECT val FROM cfg WHERE key = 'data_version'").toByteArray(), newerDataVersion);
         QCOMPARE(m_day.databaseValue("SELECT name FROM v WHERE vid = 13").toString(), QStringLiteral("Nowalgin"));
         QVERIFY(m_day.databaseValue("SELECT count(*) FROM ve").toInt() > m_samplePacks);
