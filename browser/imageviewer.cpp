@@ -87,6 +87,11 @@ void ImageViewer::showFirstImage()
     m_ui->nextButton->setEnabled(true);
 }
 
+ImageViewerSource* ImageViewer::source() const
+{
+    return m_source;
+}
+
 void ImageViewer::on_prevButton_clicked()
 {
     --m_index;

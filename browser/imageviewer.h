@@ -36,6 +36,8 @@ public:
     // Shows page 0 and sets up the page buttons; called once, before the viewer is shown or embedded.
     void showFirstImage();
 
+    ImageViewerSource* source() const;
+
     // Tests only; an empty dialog restores the real one.
     static void setPrintDialogForTest(PrintDialog dialog);
 
