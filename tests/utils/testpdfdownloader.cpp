@@ -403,44 +403,40 @@ private slots:
     void testFailures_data()
     {
         QTest::addColumn<Failure>("failure");
-        QTest::addColumn<QString>("report"); // the start of the message; empty: none
+        QTest::addColumn<QString>("reporter"); // the function that reports; empty: no report
+        QTest::addColumn<QString>("report");   // the start of its message
         QTest::addColumn<QString>("warning");
         QTest::addColumn<bool>("documentKept");
 
-        QTest::newRow("404") << Failure::NotFound << "Error:"
+        const QString get = QStringLiteral("onFileGet_result");
+        const QString info = QStringLiteral("onInfoProcess_error");
+        const QString convert = QStringLiteral("onConvertProcess_finished");
+        const QString none;
+        QTest::newRow("404") << Failure::NotFound << get << "Error:"
                              << "Error " << false;
-        QTest::newRow("refused") << Failure::Refused << "Error:Connection refused"
+        QTest::newRow("refused") << Failure::Refused << get << "Error:Connection refused"
                                  << "Error " << false;
-        QTest::newRow("204") << Failure::NoContent << ""
-                             << "Timeout" << false;
-        QTest::newRow("301") << Failure::MovedPermanently << ""
-                             << "Timeout" << false;
-        QTest::newRow("no answer") << Failure::NoAnswer << ""
-                                   << "Timeout" << false;
-        QTest::newRow("cut body") << Failure::CutBody << "Error:"
+        QTest::newRow("204") << Failure::NoContent << none << none << "Timeout" << false;
+        QTest::newRow("301") << Failure::MovedPermanently << none << none << "Timeout" << false;
+        QTest::newRow("no answer") << Failure::NoAnswer << none << none << "Timeout" << false;
+        QTest::newRow("cut body") << Failure::CutBody << get << "Error:"
                                   << "Error " << false;
-        QTest::newRow("unwritable temp") << Failure::UnwritableTemp << ""
-                                         << "Could not save file" << false;
-        QTest::newRow("not a PDF") << Failure::NotPdf << ""
-                                   << "" << true;
-        QTest::newRow("no Pages line") << Failure::NoPagesLine << ""
-                                       << "No page count" << true;
-        QTest::newRow("pdfinfo exit 1") << Failure::InfoExit1 << ""
-                                        << "" << true;
-        QTest::newRow("pdfinfo crash") << Failure::InfoCrash << "PDF info error: 1"
-                                       << "" << false;
-        QTest::newRow("pdftocairo exit 1") << Failure::ConvertExit1 << "Error converting pdf file, exitCode: 1"
-                                           << "" << true;
-        QTest::newRow("pdftocairo crash") << Failure::ConvertCrash << ""
-                                          << "" << false;
-        QTest::newRow("no tools") << Failure::NoTools << "PDF info error: 0"
-                                  << "" << true;
+        QTest::newRow("unwritable temp") << Failure::UnwritableTemp << none << none << "Could not save file" << false;
+        QTest::newRow("not a PDF") << Failure::NotPdf << none << none << none << true;
+        QTest::newRow("no Pages line") << Failure::NoPagesLine << none << none << "No page count" << true;
+        QTest::newRow("pdfinfo exit 1") << Failure::InfoExit1 << none << none << none << true;
+        QTest::newRow("pdfinfo crash") << Failure::InfoCrash << info << "PDF info error: 1" << none << false;
+        QTest::newRow("pdftocairo exit 1")
+            << Failure::ConvertExit1 << convert << "Error converting pdf file, exitCode: 1" << none << true;
+        QTest::newRow("pdftocairo crash") << Failure::ConvertCrash << none << none << none << false;
+        QTest::newRow("no tools") << Failure::NoTools << info << "PDF info error: 0" << none << true;
     }
 
     // Each failure ends its job with exactly one error, and the downloader is fit for the next document.
     void testFailures()
     {
         QFETCH(Failure, failure);
+        QFETCH(QString, reporter);
         QFETCH(QString, report);
         QFETCH(QString, warning);
         QFETCH(bool, documentKept);
@@ -538,11 +534,14 @@ private slots:
         QCOMPARE(setup.tempFiles(), jobFiles(QStringLiteral("31"), 2));
 
         const QList<FakeSentry::Event> reports = ownReports(sentry);
-        QCOMPARE(reports.size(), report.isEmpty() ? 0 : 1);
-        if (!report.isEmpty()) {
-            QVERIFY2(reports.first().json.value(QStringLiteral("message")).toString().startsWith(report),
-                     qPrintable(reports.first().json.value(QStringLiteral("message")).toString()));
-            QCOMPARE(reports.first().json.value(QStringLiteral("level")).toString(), QStringLiteral("error"));
+        QCOMPARE(reports.size(), reporter.isEmpty() ? 0 : 1);
+        if (!reporter.isEmpty()) {
+            const QJsonObject event = reports.first().json;
+            const QString message = event.value(QStringLiteral("message")).toString();
+            const QString culprit = event.value(QStringLiteral("culprit")).toString();
+            QVERIFY2(message.startsWith(report), qPrintable(message));
+            QVERIFY2(culprit.startsWith(ownCulprit + reporter + QStringLiteral(" at ")), qPrintable(culprit));
+            QCOMPARE(event.value(QStringLiteral("level")).toString(), QStringLiteral("error"));
         }
     }
 
