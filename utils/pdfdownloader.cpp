@@ -23,7 +23,12 @@ int g_downloadTimeoutMs = 0;
 // The tool from the program's own "utils/poppler" when it is there, else the system's.
 QString findTool(const QString& name)
 {
-    const QFileInfo bundled(ProgramFolder::path() + QStringLiteral("/utils/poppler/") + name);
+#ifdef Q_OS_WIN
+    const QString fileName = name + QStringLiteral(".exe");
+#else
+    const QString& fileName = name;
+#endif
+    const QFileInfo bundled(ProgramFolder::path() + QStringLiteral("/utils/poppler/") + fileName);
     if (bundled.isFile() && bundled.isExecutable()) {
         return bundled.absoluteFilePath();
     }
@@ -182,7 +187,7 @@ void PDFDownloader::cancel()
 
 QPixmap PDFDownloader::getPage(int index)
 {
-    if (m_name.isEmpty() || index < 0 || index >= qMax(1, m_pageCount)) {
+    if (m_name.isEmpty() || index < 0 || index >= m_pageCount) {
         return QPixmap();
     }
     return QPixmap(m_tempPath + pageFileName(m_name, index, m_pageCount));
