@@ -321,12 +321,7 @@ void PDFDownloader::onInfoProcess_error(QProcess::ProcessError processError)
 
 void PDFDownloader::onInfoProcess_finished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    if (m_state != State::Counting) {
-        return;
-    }
-    if (exitStatus == QProcess::CrashExit) {
-        removeFiles();
-        endWithError();
+    if (m_state != State::Counting || endedByCrash(exitStatus)) {
         return;
     }
     if (exitCode != 0) {
@@ -369,12 +364,7 @@ void PDFDownloader::onConvertProcess_error(QProcess::ProcessError processError)
 
 void PDFDownloader::onConvertProcess_finished(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    if (m_state != State::Converting) {
-        return;
-    }
-    if (exitStatus == QProcess::CrashExit) {
-        removeFiles();
-        endWithError();
+    if (m_state != State::Converting || endedByCrash(exitStatus)) {
         return;
     }
     if (exitCode != 0) {
@@ -385,6 +375,17 @@ void PDFDownloader::onConvertProcess_finished(int exitCode, QProcess::ExitStatus
     }
     m_state = State::Idle;
     emit fileReady();
+}
+
+bool PDFDownloader::endedByCrash(QProcess::ExitStatus exitStatus)
+{
+    if (exitStatus != QProcess::CrashExit) {
+        return false;
+    }
+    // Whatever a crashed tool left may be half written.
+    removeFiles();
+    endWithError();
+    return true;
 }
 
 void PDFDownloader::endWithError()

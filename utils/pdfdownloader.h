@@ -66,6 +66,8 @@ private:
     void removeFiles();
     // The job's page files present in the temp folder, by their whole names only.
     QStringList pageFiles() const;
+    // A crashed tool ends the job with an error; true when it did.
+    bool endedByCrash(QProcess::ExitStatus exitStatus);
     void endWithError();
     // Kills a running tool and waits for it, so that nothing of it is delivered afterwards.
     static void stopProcess(QProcess& process);
