@@ -34,6 +34,25 @@ void turnWheel(ImageViewer& viewer, int angleDelta)
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(viewport, &event);
 }
+// A viewer over pages of pageSize with its first page shown, as every creator leaves it.
+struct PagedViewer
+{
+    explicit PagedViewer(int pages)
+        : source(pages, pageSize)
+        , viewer(QString(), &source, 0.5f, 4.0f)
+    {
+        viewer.showFirstImage();
+    }
+
+    bool showOnScreen()
+    {
+        viewer.show();
+        return QTest::qWaitForWindowExposed(&viewer);
+    }
+
+    RecordingPageSource source;
+    ImageViewer viewer;
+};
 } // namespace
 
 class TestImageViewer final : public QObject
@@ -76,9 +95,8 @@ private slots:
 
     void testPagingAlongTheButtons()
     {
-        RecordingPageSource source(3, pageSize);
-        ImageViewer viewer(QString(), &source, 0.5f, 4.0f);
-        viewer.showFirstImage();
+        PagedViewer paged(3);
+        auto& [source, viewer] = paged;
         QPushButton* prev = button(viewer, "prevButton");
         QPushButton* next = button(viewer, "nextButton");
 
@@ -110,9 +128,8 @@ private slots:
 
     void testNextAsksTheCountAfresh()
     {
-        RecordingPageSource source(3, pageSize);
-        ImageViewer viewer(QString(), &source, 0.5f, 4.0f);
-        viewer.showFirstImage();
+        PagedViewer paged(3);
+        auto& [source, viewer] = paged;
         // The one leaflet downloader has turned to a shorter leaflet meanwhile.
         source.setPages(
             {RecordingPageSource::solidPage(pageSize, Qt::red), RecordingPageSource::solidPage(pageSize, Qt::red)});
@@ -124,11 +141,9 @@ private slots:
 
     void testZoomButtonsClampBothWays()
     {
-        RecordingPageSource source(2, pageSize);
-        ImageViewer viewer(QString(), &source, 0.5f, 4.0f);
-        viewer.showFirstImage();
-        viewer.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        PagedViewer paged(2);
+        auto& [source, viewer] = paged;
+        QVERIFY(paged.showOnScreen());
         QCOMPARE(shownSize(viewer), fitted(viewer, 1.0));
 
         const QList<double> zoomingIn{1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.0, 4.0};
@@ -159,11 +174,9 @@ private slots:
     void testWheelZoomsOnlyWithAModifier()
     {
         QFETCH(quint32, modifier);
-        RecordingPageSource source(1, pageSize);
-        ImageViewer viewer(QString(), &source, 0.5f, 4.0f);
-        viewer.showFirstImage();
-        viewer.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        PagedViewer paged(1);
+        auto& [source, viewer] = paged;
+        QVERIFY(paged.showOnScreen());
         button(viewer, "pushButton_2")->click();
         button(viewer, "pushButton_2")->click();
         QScrollBar* scrollBar = viewer.findChild<QScrollArea*>()->verticalScrollBar();
@@ -198,11 +211,9 @@ private slots:
 
     void testWheelZoomIsClamped()
     {
-        RecordingPageSource source(1, pageSize);
-        ImageViewer viewer(QString(), &source, 0.5f, 4.0f);
-        viewer.showFirstImage();
-        viewer.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        PagedViewer paged(1);
+        auto& [source, viewer] = paged;
+        QVERIFY(paged.showOnScreen());
         const LogCapture log;
         KeyboardScript().press(VirtualKey::Control).playOn(m_keyboard);
 
@@ -218,11 +229,9 @@ private slots:
 
     void testResizeRefitsAtTheSameZoom()
     {
-        RecordingPageSource source(1, pageSize);
-        ImageViewer viewer(QString(), &source, 0.5f, 4.0f);
-        viewer.showFirstImage();
-        viewer.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        PagedViewer paged(1);
+        auto& [source, viewer] = paged;
+        QVERIFY(paged.showOnScreen());
         button(viewer, "pushButton_2")->click();
         const QSize before = shownSize(viewer);
 
