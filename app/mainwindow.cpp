@@ -14,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "account/registrationform.h"
 #include "account/usersettingsform.h"
 #include "app/contact.h"
 #include "app/databaseinfo.h"
@@ -323,9 +324,31 @@ void MainWindow::on_actionKontakt_triggered()
 
 void MainWindow::on_actionTwoje_dane_triggered()
 {
+    // Kept when closed, so that updates already sent still run their course; this window deletes it at exit.
     auto* form = new UserSettingsForm(this);
-    form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
+}
+
+void MainWindow::on_actionRejestracja_triggered()
+{
+    showRegistration();
+}
+
+void MainWindow::offerRegistration()
+{
+    if (!AppSettings::appKey().isEmpty()) {
+        qDebug("D/MainWindow::offerRegistration | Installation registered");
+        return;
+    }
+    qDebug("D/MainWindow::offerRegistration | No installation key, registration offered");
+    showRegistration();
+}
+
+void MainWindow::showRegistration()
+{
+    // Parented to the window and never deleted on close: its requests run on after it is hidden.
+    auto* wizard = new RegistrationForm(this);
+    wizard->show();
 }
 
 void MainWindow::on_actionInfo_triggered()

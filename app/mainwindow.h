@@ -43,6 +43,9 @@ public:
     // Opens the section on the drug page when the selected drug has it, leaving the window as it is.
     bool openDrugSection(QString section);
 
+    // A new installation is offered the registration wizard once the start-up notice is over.
+    void offerRegistration();
+
 public slots:
     void display();
 
@@ -63,6 +66,7 @@ private slots:
     void on_actionAktualizuj_baz_danych_triggered();
     void on_actionKontakt_triggered();
     void on_actionTwoje_dane_triggered();
+    void on_actionRejestracja_triggered();
     void on_actionInfo_triggered();
     void on_actionUsu_pliki_tymczasowe_triggered();
     void on_actionAktualizuj_program_triggered();
@@ -86,6 +90,7 @@ private:
     void showDbVersionLabel();
     void resetStatusBarStyle();
     void showShortcutSettings();
+    void showRegistration();
     // Shown and focused for the pharmacist who clicked a pop-up, but not activated.
     void showWithoutActivating();
     // One pop-up per inspectorate decision of the scanned drug, linked so that any click closes them all.

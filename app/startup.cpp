@@ -48,6 +48,7 @@ bool Startup::run()
     setupLogging();
 
     MainWindow::instance()->display();
+    MainWindow::instance()->offerRegistration();
     m_splash->finish(m_mainWindow.get());
     return true;
 }

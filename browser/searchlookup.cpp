@@ -55,6 +55,7 @@ SearchLookup::SearchLookup(QLineEdit* lineEdit)
     m_popup->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_popup->setStyleSheet(popupStyle);
     m_popup->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_popupObject = m_popup.data();
     m_popup->installEventFilter(this);
     connect(m_popup, &QListWidget::clicked, this, &SearchLookup::doneCompletion);
     hidePopup();
@@ -68,7 +69,10 @@ SearchLookup::SearchLookup(QLineEdit* lineEdit)
 
 SearchLookup::~SearchLookup()
 {
-    delete m_popup;
+    if (m_popup) {
+        m_popup->removeEventFilter(this);
+        delete m_popup;
+    }
 }
 
 void SearchLookup::autoSuggest()
@@ -146,7 +150,9 @@ void SearchLookup::hidePopup()
 
 bool SearchLookup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_popup) {
+    // Compared by identity only: the pop-up also sends events while it is being destroyed, when it is no longer a
+    // QListWidget and the guarded pointer must not be read as one.
+    if (watched != m_popupObject) {
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress) {

@@ -98,9 +98,10 @@ private slots:
         QTest::newRow("menuBaza_Danych") << "Baza Danych" << QStringList{"actionAktualizuj_baz_danych", "actionInfo"}
                                          << QStringList{"Aktualizuj bazę danych", "Informacje o bazie danych"};
         QTest::newRow("menuUstawienia") << "Ustawienia"
-                                        << QStringList{"actionTwoje_dane", "actionUsu_pliki_tymczasowe",
-                                                       "actionSkr_ty_klawiaturowe"}
-                                        << QStringList{"Twoje dane", "Usuń pliki tymczasowe", "Skróty klawiaturowe"};
+                                        << QStringList{"actionTwoje_dane", "actionRejestracja",
+                                                       "actionUsu_pliki_tymczasowe", "actionSkr_ty_klawiaturowe"}
+                                        << QStringList{"Twoje dane", "Rejestracja", "Usuń pliki tymczasowe",
+                                                       "Skróty klawiaturowe"};
         QTest::newRow("menuProgram") << "Program" << QStringList{"actionAktualizuj_program"}
                                      << QStringList{"Aktualizuj program"};
         QTest::newRow("menuPomoc") << "Pomoc" << QStringList{"actionKontakt"} << QStringList{"Kontakt"};
@@ -379,6 +380,11 @@ private slots:
             QVERIFY(form->isVisible());
             QVERIFY(form->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
         }
+
+        // Closing only hides an editor; its updates may still be under way.
+        forms.first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(window.findChildren<UserSettingsForm*>().size(), 2);
     }
 
     void testRemovesTemporaryFiles_data()

@@ -57,6 +57,29 @@ private slots:
         QVERIFY(log.indexOf("*** App start ***") < log.indexOf("Raven client is disabled."));
     }
 
+    void testRegistrationIsOfferedWithoutAKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no key") << QString() << "| No installation key, registration offered";
+        QTest::newRow("a key") << "{00000000-1111-2222-3333-444444444444}"
+                               << "| Installation registered";
+    }
+
+    void testRegistrationIsOfferedWithoutAKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, line);
+        ProgramRun run;
+        if (!key.isEmpty()) {
+            run.setSetting("app_key", key);
+        }
+        run.start();
+
+        QTRY_VERIFY_WITH_TIMEOUT(run.log().contains(line), startTimeoutMs);
+        QVERIFY(!run.log().contains(key.isEmpty() ? "| Installation registered" : "registration offered"));
+    }
+
     void testQtdirChoosesTheLogTarget_data()
     {
         QTest::addColumn<QString>("qtdir");
