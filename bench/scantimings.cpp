@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "bench/benchwindow.h"
 #include "bench/paintprobe.h"
+#include "bench/timingloop.h"
 #include "bench/uitimings.h"
 #include "db/database.h"
 #include "db/drugviewmodel.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-constexpr int paintTimeoutMs = 10000;
 // A scanner's keys come a few milliseconds apart, well inside the reader's gap.
 constexpr qint64 scannerGapMs = 15;
 
@@ -43,19 +43,11 @@ void scanToPaintedPage(benchmark::State& state, const QString& ean)
     }
     PaintProbe probe(&bench->window(), nameLabel,
                      [nameLabel, name] { return nameLabel->isVisible() && nameLabel->text() == name; });
-    for (auto _ : state) {
+    TimingLoop::timeRepaints(
+        state, probe, nullptr,
         // The page starts empty each time, as after "Usuń wybrane leki".
-        DrugViewModel::instance()->clearDrugs();
-        BenchWindow::settle();
-        probe.arm();
-        probe.start();
-        typeReading(bench->keyboard(), ean);
-        if (!waitForPaint(probe, paintTimeoutMs)) {
-            state.SkipWithError("the drug page was not painted");
-            break;
-        }
-        state.SetIterationTime(probe.seconds());
-    }
+        [] { DrugViewModel::instance()->clearDrugs(); }, [bench, ean] { typeReading(bench->keyboard(), ean); },
+        "the drug page was not painted");
 }
 } // namespace
 
@@ -64,13 +56,6 @@ void UiTimings::registerScan(const QString& ean)
     benchmark::RegisterBenchmark("scanToPaintedPage/program", scanToPaintedPage, ean)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("scanToPaintedPage/getDrugByEan", [ean](benchmark::State& state) {
-        if (!BenchWindow::instance()) {
-            state.SkipWithError("no main window");
-            return;
-        }
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(Database::getDrugByEan(ean));
-        }
-    })->Unit(benchmark::kMillisecond);
+    TimingLoop::registerAnchor("scanToPaintedPage/getDrugByEan",
+                               [ean] { benchmark::DoNotOptimize(Database::getDrugByEan(ean)); });
 }

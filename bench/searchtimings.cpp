@@ -7,6 +7,7 @@
 #include "app/mainwindow.h"
 #include "bench/benchwindow.h"
 #include "bench/paintprobe.h"
+#include "bench/timingloop.h"
 #include "bench/uitimings.h"
 #include "browser/searchlookup.h"
 #include "db/database.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-// The debounce is 200 ms; the pop-up must be up well before this.
-constexpr int paintTimeoutMs = 10000;
 constexpr int rows = 20;
 
 void sendKey(QWidget* target, int key, const QString& text)
@@ -58,22 +57,17 @@ void searchToPaintedPopup(benchmark::State& state, const QString& text)
         return;
     }
     PaintProbe probe(popup, popup->viewport(), [popup] { return popup->isVisible() && popup->count() == rows; });
-    for (auto _ : state) {
+    TimingLoop::timeRepaints(
+        state, probe, debounce,
         // Each search starts from an empty line and a closed pop-up, as after Escape.
-        if (popup->isVisible()) {
-            sendKey(popup, Qt::Key_Escape, QString());
-        }
-        line->clear();
-        line->setFocus(Qt::OtherFocusReason);
-        BenchWindow::settle();
-        probe.arm(debounce);
-        typeText(line, text);
-        if (!waitForPaint(probe, paintTimeoutMs)) {
-            state.SkipWithError("the pop-up was not painted");
-            break;
-        }
-        state.SetIterationTime(probe.seconds());
-    }
+        [popup, line] {
+            if (popup->isVisible()) {
+                sendKey(popup, Qt::Key_Escape, QString());
+            }
+            line->clear();
+            line->setFocus(Qt::OtherFocusReason);
+        },
+        [line, text] { typeText(line, text); }, "the pop-up was not painted");
 }
 } // namespace
 
@@ -85,13 +79,6 @@ void UiTimings::registerSearch(const QString& text)
         ->Iterations(30)
         ->Unit(benchmark::kMillisecond);
     const QStringList words = text.split(QLatin1Char(' '));
-    benchmark::RegisterBenchmark("searchToPaintedPopup/searchDrugs", [words](benchmark::State& state) {
-        if (!BenchWindow::instance()) {
-            state.SkipWithError("no main window");
-            return;
-        }
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(Database::searchDrugs(words, rows));
-        }
-    })->Unit(benchmark::kMillisecond);
+    TimingLoop::registerAnchor("searchToPaintedPopup/searchDrugs",
+                               [words] { benchmark::DoNotOptimize(Database::searchDrugs(words, rows)); });
 }
