@@ -258,9 +258,10 @@ void DrugBaseWidget::onDrugViewModelDrugAdded()
     if (list->count() > drugs.size()) {
         onDrugViewModelDrugListCleared();
     }
-    // The rows already shown are the oldest drugs; the newer ones go on top, newest first.
+    // The rows already shown are the oldest drugs; the newer ones go on top, newest first. Each row is made in the
+    // viewport that setItemWidget puts it in: moved there afterwards, it would be styled and polished once more.
     for (int i = drugs.size() - list->count() - 1; i >= 0; --i) {
-        auto* row = new SearchListItem(drugs.at(i));
+        auto* row = new SearchListItem(drugs.at(i), list->viewport());
         auto* item = new QListWidgetItem;
         item->setSizeHint(row->size());
         list->insertItem(0, item);
@@ -491,7 +492,7 @@ void DrugBaseWidget::fillSubstitutes()
     // Each row goes on top, so the last goes first and the cheapest ends on top.
     for (int i = substitutes.size() - 1; i >= 0; --i) {
         const Drug& substitute = substitutes.at(i);
-        auto* row = new DrugSubstituteItem(substitute);
+        auto* row = new DrugSubstituteItem(substitute, list->viewport());
         auto* item = new QListWidgetItem;
         item->setSizeHint(row->size());
         list->insertItem(0, item);
@@ -511,7 +512,7 @@ void DrugBaseWidget::fillDrugVersions(QString gid)
     list->clear();
     // Each row goes on top: the list shows the group in the reverse of the query's order.
     for (const Drug& version : versions) {
-        auto* row = new SearchListItem(version);
+        auto* row = new SearchListItem(version, list->viewport());
         if (version.vid() == selectedId) {
             row->nameLabel()->setStyleSheet(selectedStyle);
         }

@@ -108,7 +108,8 @@ void SearchLookup::showCompletion()
     m_popup->setUpdatesEnabled(false);
     m_popup->clear();
     for (int i = 0; i < m_drugs.size(); ++i) {
-        auto* row = new SearchLookupItem(m_drugs.at(i));
+        // Made where setItemWidget puts it: a row moved into the viewport afterwards is styled and polished twice.
+        auto* row = new SearchLookupItem(m_drugs.at(i), m_popup->viewport());
         if (i == 0) {
             row->setFirst();
             row->resize(row->width(), row->height() + firstRowExtraHeight);
