@@ -1,5 +1,6 @@
 #include "drugbasewidget.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include <QDebug>
@@ -113,6 +114,11 @@ DrugBaseWidget::DrugBaseWidget(QWidget* parent)
             Qt::QueuedConnection);
     connect(ShortcutsDispatcher::instance(), &ShortcutsDispatcher::shortcut, this, &DrugBaseWidget::onShortcut);
     connect(AdvertProvider::instance(), &AdvertProvider::newAdd, this, &DrugBaseWidget::changeAd);
+    connect(m_ui->tabWidget, &QTabWidget::currentChanged, this, [this] {
+        if (m_ui->tabWidget->currentWidget() == m_ui->Sekcje_opisowe_tab) {
+            fillPendingDescriptions();
+        }
+    });
 
     m_ui->tabWidget->setCurrentIndex(0);
     // The phrase row stays hidden: the page offers no search inside the descriptions.
@@ -162,6 +168,12 @@ bool DrugBaseWidget::hasSection(const QString& name) const
     if (m_ui->selectedDrugs->count() == 0) {
         return false;
     }
+    if (m_descriptionsPending) {
+        // Not built yet: the titles the sections will have are those stored.
+        const QList<DrugCharacteristic> sections = Database::getCharacteristics(m_pendingDescriptionsVid);
+        return std::any_of(sections.cbegin(), sections.cend(),
+                           [&name](const DrugCharacteristic& section) { return section.caption() == name; });
+    }
     return findSection(name) != nullptr;
 }
 
@@ -174,6 +186,7 @@ bool DrugBaseWidget::openSection(const QString& name)
     }
     // Rebuilt, so that every other section starts closed.
     loadDrug(selected->vid());
+    fillPendingDescriptions();
     if (m_ui->selectedDrugs->count() == 0) {
         return false;
     }
@@ -380,11 +393,27 @@ void DrugBaseWidget::loadDrug(QString vid)
 {
     qDebug() << "Vid :" << vid;
     const int currentTab = m_ui->tabWidget->currentIndex();
-    fillDescriptions(vid, currentTab);
+    // Laying out long section texts is the dearest part of showing a drug, and the " Opis " tab is seldom the one
+    // in front when a pack is scanned: its sections are built when the tab is shown or a section is asked for.
+    m_pendingDescriptionsVid = vid;
+    m_descriptionsPending = true;
+    if (m_ui->tabWidget->currentWidget() == m_ui->Sekcje_opisowe_tab) {
+        fillPendingDescriptions();
+    }
     fillWarnings(vid, currentTab);
     // Before the substitutes: a GIF tab appended alone lands after a standing substitutes tab.
     fillGifDecisions(vid);
     fillSubstitutes();
+}
+
+void DrugBaseWidget::fillPendingDescriptions()
+{
+    if (!m_descriptionsPending) {
+        return;
+    }
+    // Cleared first: the filler shows the tab itself, which brings it back here.
+    m_descriptionsPending = false;
+    fillDescriptions(m_pendingDescriptionsVid, m_ui->tabWidget->currentIndex());
 }
 
 void DrugBaseWidget::fillDescriptions(QString vid, int currentTab)
