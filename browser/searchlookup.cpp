@@ -80,13 +80,18 @@ void SearchLookup::autoSuggest()
     const QString text = m_lineEdit->text();
     m_drugs.clear();
     if (!text.isEmpty()) {
-        StatisticsSender::sendSearch(text, QStringLiteral(" "), QStringLiteral("drug_list"));
         // Single blanks only: two blanks in a row or a blank at either end give empty words, searched as they are.
         m_drugs =
             Database::searchDrugs(text.split(QLatin1Char(' '), Qt::KeepEmptyParts, Qt::CaseSensitive), maxResults);
         qDebug() << "List size" << m_drugs.size();
     }
     showCompletion();
+    if (!text.isEmpty()) {
+        // Storing the report waits for a disk sync; queued behind the pop-up's first paint, the pharmacist does not.
+        QMetaObject::invokeMethod(
+            this, [text] { StatisticsSender::sendSearch(text, QStringLiteral(" "), QStringLiteral("drug_list")); },
+            Qt::QueuedConnection);
+    }
 }
 
 void SearchLookup::doneCompletion(QModelIndex index)
