@@ -341,6 +341,12 @@ void MainWindow::offerRegistration()
         return;
     }
     qDebug("D/MainWindow::offerRegistration | No installation key, registration offered");
+    // On a first run the shortcut editor is up and application modal: a wizard shown now would sit over it and take
+    // no input. It follows once that window is gone.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        connect(modal, &QObject::destroyed, this, &MainWindow::showRegistration, Qt::QueuedConnection);
+        return;
+    }
     showRegistration();
 }
 

@@ -1,15 +1,11 @@
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include "bench/benchdatabase.h"
+#include "bench/benchfiles.h"
+#include "bench/ratioreporter.h"
 #include "bench/rawsqlite.h"
 #include "db/database.h"
 #include "db/sqlbinding.h"
@@ -19,8 +15,7 @@
 
 namespace
 {
-constexpr quint32 seed = 20241219;
-const BenchDatabase::Size size;
+const BenchDatabase::Size& size = BenchFiles::size();
 
 struct Variant
 {
@@ -28,7 +23,7 @@ struct Variant
     QString folder;
     QString file() const
     {
-        return folder + QStringLiteral("/dorvalo_halmurek_desktop.sqlite3");
+        return folder + QLatin1Char('/') + BenchFiles::fileName();
     }
 };
 
@@ -44,37 +39,6 @@ void use(const Variant& variant)
     Database::unregisterConnectionsForTest();
     ProgramFolder::setPathForTest(variant.folder);
     g_current = &variant;
-}
-
-bool prepareFiles(const QString& root)
-{
-    g_plain.folder = root + QStringLiteral("/plain");
-    g_indexed.folder = root + QStringLiteral("/indexed");
-    QDir().mkpath(g_plain.folder);
-    QDir().mkpath(g_indexed.folder);
-    if (!QFileInfo::exists(g_plain.file())) {
-        std::fprintf(stderr, "Generating %s ...\n", qPrintable(g_plain.file()));
-        QString error;
-        if (!BenchDatabase::generate(g_plain.file() + ".new", size, seed, &error)) {
-            std::fprintf(stderr, "generation failed: %s\n", qPrintable(error));
-            return false;
-        }
-        QFile::remove(g_indexed.file());
-        QFile::rename(g_plain.file() + ".new", g_plain.file());
-    }
-    if (!QFileInfo::exists(g_indexed.file())) {
-        QFile::copy(g_plain.file(), g_indexed.file() + ".new");
-        QElapsedTimer timer;
-        timer.start();
-        if (!Database::createLookupIndexes(g_indexed.file() + ".new")) {
-            std::fprintf(stderr, "indexes could not be made\n");
-            return false;
-        }
-        // The updater pays this once per downloaded file, before the swap.
-        std::fprintf(stderr, "createLookupIndexes took %lld ms\n", timer.elapsed());
-        QFile::rename(g_indexed.file() + ".new", g_indexed.file());
-    }
-    return true;
 }
 
 // The statements a Drug costs: its row, then the refund look-ups of each price ("-1" needs none).
@@ -220,36 +184,6 @@ void registerAll(const Variant& variant)
         });
 }
 
-// Collects the times while printing as usual, for the ratio lines at the end.
-class RatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    void printRatios() const
-    {
-        for (const char* variant : {"plain", "indexed"}) {
-            for (const char* query : {"getDrugByEan", "searchDrugs", "searchDrugsTwoWords", "searchDrugsMany",
-                                      "searchDrugsShortWord", "getSubstitutes", "getCharacteristics"}) {
-                const auto program = m_times.find(std::string(query) + "/program/" + variant);
-                const auto raw = m_times.find(std::string(query) + "/raw/" + variant);
-                if (program != m_times.end() && raw != m_times.end() && raw->second > 0) {
-                    std::printf("ratio %s %s %.2f (program %.3f ms, raw %.3f ms)\n", query, variant,
-                                program->second / raw->second, program->second, raw->second);
-                }
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 // The queries log what they run; here that would only bury the timings.
 void quietHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
@@ -265,16 +199,24 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quietHandler);
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const QString root =
-        qEnvironmentVariable("HALLMUREK_BENCH_DIR", QDir::tempPath() + QStringLiteral("/hallmurek-bench"));
-    if (!prepareFiles(root)) {
+    if (!BenchFiles::prepare()) {
         return 1;
     }
+    g_plain.folder = BenchFiles::plainFolder();
+    g_indexed.folder = BenchFiles::indexedFolder();
     registerAll(g_plain);
     registerAll(g_indexed);
-    RatioReporter reporter;
+    std::vector<RatioReporter::Pair> pairs;
+    for (const char* variant : {"plain", "indexed"}) {
+        for (const char* query : {"getDrugByEan", "searchDrugs", "searchDrugsTwoWords", "searchDrugsMany",
+                                  "searchDrugsShortWord", "getSubstitutes", "getCharacteristics"}) {
+            const std::string name(query);
+            pairs.push_back({name + ' ' + variant, name + "/program/" + variant, name + "/raw/" + variant});
+        }
+    }
+    RatioReporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    reporter.printRatios("program", "raw");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,12 +1,21 @@
 #include "descrtab.h"
 
+#include <memory>
+
 #include <QDebug>
+#include <QList>
 #include <QPageSize>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "browser/pageviewers.h"
+#include "db/drugviewmodel.h"
+#include "records/drug.h"
 #include "services/statisticssender.h"
+#include "utils/simpleimageviewersource.h"
 
 namespace
 {
@@ -21,6 +30,13 @@ const QString printButtonStyle =
 constexpr int textMargin = 100;
 constexpr double heightAllowance = 1.75;
 constexpr int textPixelSize = 14;
+const QString headingSize = QStringLiteral("12");
+const QString lineSize = QStringLiteral("5");
+
+QSizeF a4InPoints()
+{
+    return QPageSize(QPageSize::A4).size(QPageSize::Point);
+}
 } // namespace
 
 DescrTab::DescrTab(QString title, QString text, QWidget* parent)
@@ -63,7 +79,7 @@ DescrTab::DescrTab(QString title, QString text, QWidget* parent)
     m_layout->addWidget(m_printButton, 1);
     connect(m_printButton, &QPushButton::clicked, this, &DescrTab::on_printButton_clicked);
 
-    m_printDocument.setPageSize(QPageSize(QPageSize::A4).size(QPageSize::Point));
+    m_printDocument.setPageSize(a4InPoints());
 }
 
 DescrTab::~DescrTab() = default;
@@ -83,5 +99,43 @@ void DescrTab::reportSearch(QString text) const
 
 void DescrTab::on_printButton_clicked()
 {
-    // Printing lays the section out as page images for the page viewer, which is not part of the program yet.
+    buildDocument();
+    const QSize pixmapSize = a4InPoints().toSize();
+    const qreal pageWidth = m_printDocument.pageSize().width();
+    const qreal pageHeight = m_printDocument.pageSize().height();
+    QList<QPixmap> pages;
+    for (int index = 0; index < m_printDocument.pageCount(); ++index) {
+        QPixmap page(pixmapSize);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        // The document is laid out as one long strip of pages; each pixmap shows its own stretch of it.
+        painter.translate(0, -index * pageHeight);
+        m_printDocument.drawContents(&painter, QRectF(0, index * pageHeight, pageWidth, pageHeight));
+        painter.end();
+        pages.append(page);
+    }
+    PageViewers::openWindow(m_title, std::make_unique<SimpleImageViewerSource>(pages));
+}
+
+void DescrTab::buildDocument()
+{
+    const Drug* drug = DrugViewModel::instance()->selectedDrug();
+    if (!drug) {
+        return;
+    }
+    const QString html = fontLine(drug->name() + QStringLiteral("<br>"), headingSize) +
+                         fontLine(drug->status(), lineSize) + fontLine(drug->company(), lineSize) +
+                         fontLine(drug->inn(), lineSize) +
+                         fontLine(QStringLiteral("Postać: ") + drug->kind(), lineSize) +
+                         fontLine(QStringLiteral("Dawka: ") + drug->dose(), lineSize) +
+                         fontLine(QStringLiteral("Opakowanie: ") + drug->box(), lineSize) +
+                         fontLine(QStringLiteral("<br>") + m_title + QStringLiteral(":"), lineSize) +
+                         fontLine(m_textEdit->document()->toHtml(), lineSize);
+    m_printDocument.setHtml(html);
+}
+
+QString DescrTab::fontLine(const QString& content, const QString& size)
+{
+    return QStringLiteral("<font size=\"") + size + QStringLiteral("\">") + content + QStringLiteral("</font><br>");
 }

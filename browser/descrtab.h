@@ -28,6 +28,10 @@ private slots:
     void on_printButton_clicked();
 
 private:
+    // The heading about the selected drug and the section's text; without a selected drug it stays as it was.
+    void buildDocument();
+    static QString fontLine(const QString& content, const QString& size);
+
     QVBoxLayout* m_layout = nullptr;
     QTextEdit* m_textEdit = nullptr;
     QPushButton* m_printButton = nullptr;

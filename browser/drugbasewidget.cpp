@@ -1,5 +1,6 @@
 #include "drugbasewidget.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include <QDebug>
@@ -113,6 +114,11 @@ DrugBaseWidget::DrugBaseWidget(QWidget* parent)
             Qt::QueuedConnection);
     connect(ShortcutsDispatcher::instance(), &ShortcutsDispatcher::shortcut, this, &DrugBaseWidget::onShortcut);
     connect(AdvertProvider::instance(), &AdvertProvider::newAdd, this, &DrugBaseWidget::changeAd);
+    connect(m_ui->tabWidget, &QTabWidget::currentChanged, this, [this] {
+        if (m_ui->tabWidget->currentWidget() == m_ui->Sekcje_opisowe_tab) {
+            fillPendingDescriptions();
+        }
+    });
 
     m_ui->tabWidget->setCurrentIndex(0);
     // The phrase row stays hidden: the page offers no search inside the descriptions.
@@ -162,6 +168,12 @@ bool DrugBaseWidget::hasSection(const QString& name) const
     if (m_ui->selectedDrugs->count() == 0) {
         return false;
     }
+    if (m_descriptionsPending) {
+        // Not built yet: the titles the sections will have are those stored.
+        const QList<DrugCharacteristic> sections = Database::getCharacteristics(m_pendingDescriptionsVid);
+        return std::any_of(sections.cbegin(), sections.cend(),
+                           [&name](const DrugCharacteristic& section) { return section.caption() == name; });
+    }
     return findSection(name) != nullptr;
 }
 
@@ -174,6 +186,7 @@ bool DrugBaseWidget::openSection(const QString& name)
     }
     // Rebuilt, so that every other section starts closed.
     loadDrug(selected->vid());
+    fillPendingDescriptions();
     if (m_ui->selectedDrugs->count() == 0) {
         return false;
     }
@@ -258,9 +271,10 @@ void DrugBaseWidget::onDrugViewModelDrugAdded()
     if (list->count() > drugs.size()) {
         onDrugViewModelDrugListCleared();
     }
-    // The rows already shown are the oldest drugs; the newer ones go on top, newest first.
+    // The rows already shown are the oldest drugs; the newer ones go on top, newest first. Each row is made in the
+    // viewport that setItemWidget puts it in: moved there afterwards, it would be styled and polished once more.
     for (int i = drugs.size() - list->count() - 1; i >= 0; --i) {
-        auto* row = new SearchListItem(drugs.at(i));
+        auto* row = new SearchListItem(drugs.at(i), list->viewport());
         auto* item = new QListWidgetItem;
         item->setSizeHint(row->size());
         list->insertItem(0, item);
@@ -379,11 +393,27 @@ void DrugBaseWidget::loadDrug(QString vid)
 {
     qDebug() << "Vid :" << vid;
     const int currentTab = m_ui->tabWidget->currentIndex();
-    fillDescriptions(vid, currentTab);
+    // Laying out long section texts is the dearest part of showing a drug, and the " Opis " tab is seldom the one
+    // in front when a pack is scanned: its sections are built when the tab is shown or a section is asked for.
+    m_pendingDescriptionsVid = vid;
+    m_descriptionsPending = true;
+    if (m_ui->tabWidget->currentWidget() == m_ui->Sekcje_opisowe_tab) {
+        fillPendingDescriptions();
+    }
     fillWarnings(vid, currentTab);
     // Before the substitutes: a GIF tab appended alone lands after a standing substitutes tab.
     fillGifDecisions(vid);
     fillSubstitutes();
+}
+
+void DrugBaseWidget::fillPendingDescriptions()
+{
+    if (!m_descriptionsPending) {
+        return;
+    }
+    // Cleared first: the filler shows the tab itself, which brings it back here.
+    m_descriptionsPending = false;
+    fillDescriptions(m_pendingDescriptionsVid, m_ui->tabWidget->currentIndex());
 }
 
 void DrugBaseWidget::fillDescriptions(QString vid, int currentTab)
@@ -491,7 +521,7 @@ void DrugBaseWidget::fillSubstitutes()
     // Each row goes on top, so the last goes first and the cheapest ends on top.
     for (int i = substitutes.size() - 1; i >= 0; --i) {
         const Drug& substitute = substitutes.at(i);
-        auto* row = new DrugSubstituteItem(substitute);
+        auto* row = new DrugSubstituteItem(substitute, list->viewport());
         auto* item = new QListWidgetItem;
         item->setSizeHint(row->size());
         list->insertItem(0, item);
@@ -511,7 +541,7 @@ void DrugBaseWidget::fillDrugVersions(QString gid)
     list->clear();
     // Each row goes on top: the list shows the group in the reverse of the query's order.
     for (const Drug& version : versions) {
-        auto* row = new SearchListItem(version);
+        auto* row = new SearchListItem(version, list->viewport());
         if (version.vid() == selectedId) {
             row->nameLabel()->setStyleSheet(selectedStyle);
         }

@@ -71,6 +71,7 @@ private:
     // sections right after loadDrug and must not find a dying one.
     void loadDrug(QString vid);
     void fillDescriptions(QString vid, int currentTab);
+    void fillPendingDescriptions();
     void fillWarnings(QString vid, int currentTab);
     void fillGifDecisions(QString vid);
     void fillSubstitutes();
@@ -93,4 +94,7 @@ private:
     QPointer<PageSource> m_gifRequest;
     // The source the embedded decision viewer reads its pages from.
     QPointer<PageSource> m_gifViewerSource;
+    // The drug whose description sections are still to be built, when the " Opis " tab next shows.
+    QString m_pendingDescriptionsVid;
+    bool m_descriptionsPending = false;
 };

@@ -1,40 +1,52 @@
 #include "browser/pageviewers.h"
 
-#include <QLabel>
+#include <QObject>
 
+#include "browser/imageviewer.h"
 #include "utils/imageviewersource.h"
 
-// Until the program has its page viewer, both show the first page as a plain picture.
 namespace
 {
+constexpr float minZoom = 0.5f;
+constexpr float maxZoom = 4.0f;
 
-QLabel* firstPageLabel(ImageViewerSource* source)
+ImageViewer* newWindow(const QString& title, ImageViewerSource* source)
 {
-    auto* label = new QLabel;
-    if (source && source->getPageCount() > 0)
-        label->setPixmap(source->getPage(0));
-    return label;
+    auto* viewer = new ImageViewer(title, source, minZoom, maxZoom);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->showFirstImage();
+    return viewer;
 }
-
 } // namespace
 
 namespace PageViewers
 {
 
-QWidget* openWindow(const QString& title, ImageViewerSource* source)
+ImageViewer* openWindow(const QString& title, ImageViewerSource* source)
 {
-    QLabel* window = firstPageLabel(source);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    if (!title.isEmpty())
-        window->setWindowTitle(title);
-    window->show();
-    return window;
+    ImageViewer* viewer = newWindow(title, source);
+    // A window left open when its page's source goes (at exit, say) must not turn a page of a dead source.
+    if (auto* object = dynamic_cast<QObject*>(source)) {
+        QObject::connect(object, &QObject::destroyed, viewer, &QWidget::close);
+    }
+    viewer->show();
+    return viewer;
 }
 
-QWidget* createEmbedded(ImageViewerSource* source)
+ImageViewer* openWindow(const QString& title, std::unique_ptr<ImageViewerSource> source)
 {
-    QLabel* viewer = firstPageLabel(source);
+    ImageViewer* viewer = newWindow(title, source.get());
+    // destroyed() comes after the viewer's own destructor, so the source outlives every use of it.
+    QObject::connect(viewer, &QObject::destroyed, [owned = source.release()] { delete owned; });
+    viewer->show();
+    return viewer;
+}
+
+ImageViewer* createEmbedded(ImageViewerSource* source)
+{
+    auto* viewer = new ImageViewer(QString(), source, minZoom, maxZoom);
     viewer->setObjectName(QStringLiteral("gifPdfViewer"));
+    viewer->showFirstImage();
     return viewer;
 }
 

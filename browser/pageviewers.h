@@ -1,19 +1,26 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 
-class ImageViewerSource;
-class QWidget;
+#include "browser/imageviewer.h"
 
-// The one place that makes page viewers, so the pages that show documents do not depend on how a viewer is built.
+class ImageViewerSource;
+
+// The one place that makes page viewers, so every page that shows a document builds them alike (zoom 0.5 to 4.0,
+// first page shown).
 namespace PageViewers
 {
 
-// Opens a top-level viewer window over the source, showing its first page; it deletes itself when closed. The
-// source must outlive the window.
-QWidget* openWindow(const QString& title, ImageViewerSource* source);
+// Opens a top-level viewer window over the source; the window deletes itself when closed. The source must outlive
+// the window; a source that is a QObject closes it when destroyed.
+ImageViewer* openWindow(const QString& title, ImageViewerSource* source);
 
-// A viewer to embed in a page (no parent yet), named "gifPdfViewer", showing the source's first page.
-QWidget* createEmbedded(ImageViewerSource* source);
+// The same over a source made for this window alone, deleted after the viewer.
+ImageViewer* openWindow(const QString& title, std::unique_ptr<ImageViewerSource> source);
+
+// A viewer to embed in a page (no parent yet), named "gifPdfViewer". The source must outlive it.
+ImageViewer* createEmbedded(ImageViewerSource* source);
 
 } // namespace PageViewers

@@ -55,6 +55,7 @@ SearchLookup::SearchLookup(QLineEdit* lineEdit)
     m_popup->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_popup->setStyleSheet(popupStyle);
     m_popup->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_popupObject = m_popup.data();
     m_popup->installEventFilter(this);
     connect(m_popup, &QListWidget::clicked, this, &SearchLookup::doneCompletion);
     hidePopup();
@@ -68,7 +69,10 @@ SearchLookup::SearchLookup(QLineEdit* lineEdit)
 
 SearchLookup::~SearchLookup()
 {
-    delete m_popup;
+    if (m_popup) {
+        m_popup->removeEventFilter(this);
+        delete m_popup;
+    }
 }
 
 void SearchLookup::autoSuggest()
@@ -76,13 +80,18 @@ void SearchLookup::autoSuggest()
     const QString text = m_lineEdit->text();
     m_drugs.clear();
     if (!text.isEmpty()) {
-        StatisticsSender::sendSearch(text, QStringLiteral(" "), QStringLiteral("drug_list"));
         // Single blanks only: two blanks in a row or a blank at either end give empty words, searched as they are.
         m_drugs =
             Database::searchDrugs(text.split(QLatin1Char(' '), Qt::KeepEmptyParts, Qt::CaseSensitive), maxResults);
         qDebug() << "List size" << m_drugs.size();
     }
     showCompletion();
+    if (!text.isEmpty()) {
+        // Storing the report waits for a disk sync; queued behind the pop-up's first paint, the pharmacist does not.
+        QMetaObject::invokeMethod(
+            this, [text] { StatisticsSender::sendSearch(text, QStringLiteral(" "), QStringLiteral("drug_list")); },
+            Qt::QueuedConnection);
+    }
 }
 
 void SearchLookup::doneCompletion(QModelIndex index)
@@ -104,7 +113,8 @@ void SearchLookup::showCompletion()
     m_popup->setUpdatesEnabled(false);
     m_popup->clear();
     for (int i = 0; i < m_drugs.size(); ++i) {
-        auto* row = new SearchLookupItem(m_drugs.at(i));
+        // Made where setItemWidget puts it: a row moved into the viewport afterwards is styled and polished twice.
+        auto* row = new SearchLookupItem(m_drugs.at(i), m_popup->viewport());
         if (i == 0) {
             row->setFirst();
             row->resize(row->width(), row->height() + firstRowExtraHeight);
@@ -146,7 +156,9 @@ void SearchLookup::hidePopup()
 
 bool SearchLookup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_popup) {
+    // Compared by identity only: the pop-up also sends events while it is being destroyed, when it is no longer a
+    // QListWidget and the guarded pointer must not be read as one.
+    if (watched != m_popupObject) {
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress) {

@@ -38,6 +38,7 @@ private:
     QLineEdit* m_lineEdit = nullptr;
     // The pop-up belongs to the line's parent widget, which may delete it first.
     QPointer<QListWidget> m_popup;
+    const QObject* m_popupObject = nullptr;
     QTimer* m_timer = nullptr;
     QList<Drug> m_drugs;
 };

@@ -10,6 +10,7 @@
 
 #include "account/registrationform.h"
 #include "app/mainwindow.h"
+#include "app/shortcutsettingswindow.h"
 #include "services/apiurls.h"
 #include "support/accountformdriver.h"
 #include "support/accountservice.h"
@@ -19,6 +20,7 @@
 #include "support/messageboxanswerer.h"
 #include "support/registrationwizardfixture.h"
 #include "support/testregistry.h"
+#include "support/toplevelwindows.h"
 #include "utils/windowsversion.h"
 
 namespace
@@ -134,6 +136,7 @@ private slots:
     void testThisSystemIsUnrecognised();
     void testOfferedOnlyWithoutAKey_data();
     void testOfferedOnlyWithoutAKey();
+    void testWaitsForTheFirstRunShortcutEditor();
     void testMenuShowsANewWizardEachTime();
     void testRegistersWithTheDevelopmentService();
 };
@@ -410,6 +413,27 @@ void TestRegistrationChain::testOfferedOnlyWithoutAKey()
         QVERIFY(wizards.first()->isVisible());
         QVERIFY(wizards.first()->isWindow());
     }
+}
+
+// The first run's shortcut editor is application modal; a wizard shown beside it would be drawn over it and blocked.
+void TestRegistrationChain::testWaitsForTheFirstRunShortcutEditor()
+{
+    AccountService service;
+    QSettings().setValue("seen_shortcuts_page", false);
+    MainWindowFixture fixture;
+    MainWindow& window = fixture.build();
+    window.display();
+    const QList<ShortcutSettingsWindow*> editors = topLevelWindows<ShortcutSettingsWindow>();
+    QCOMPARE(editors.size(), 1);
+    QTRY_VERIFY(QApplication::activeModalWidget() == editors.first());
+
+    window.offerRegistration();
+    QVERIFY(window.findChildren<RegistrationForm*>().isEmpty());
+
+    editors.first()->close();
+    QTRY_COMPARE(window.findChildren<RegistrationForm*>().size(), 1);
+    QVERIFY(window.findChildren<RegistrationForm*>().first()->isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void TestRegistrationChain::testMenuShowsANewWizardEachTime()

@@ -82,6 +82,11 @@ ScriptedPageSources& DrugInfoTab::sources()
     return m_sources;
 }
 
+void DrugInfoTab::useRealPageSources()
+{
+    PageSource::setFactoryForTest({});
+}
+
 DrugInfoWidget& DrugInfoTab::tab() const
 {
     return *m_tab;

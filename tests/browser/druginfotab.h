@@ -33,6 +33,8 @@ public:
     FakeHttpServer& service();
     const FakeHttpServer& service() const;
     ScriptedPageSources& sources();
+    // From now on the tab makes the program's own page sources, which fetch and render real documents.
+    void useRealPageSources();
     DrugInfoWidget& tab() const;
     // A second tab, as after a restart of the program.
     std::unique_ptr<DrugInfoWidget> makeAnotherTab() const;

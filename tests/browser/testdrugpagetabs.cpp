@@ -160,6 +160,8 @@ private slots:
         QVERIFY(child<QWidget>("GIF_tab"));
         QVERIFY(child<QWidget>("substitutesTab"));
 
+        // The description sections are built when their tab shows.
+        tabWidget()->setCurrentWidget(child<QWidget>("Sekcje_opisowe_tab"));
         if (vids.last() == full) {
             QVERIFY(child<QLabel>("noDescLabel")->isHidden());
             QVERIFY(!child<QScrollArea>("descScrollArea")->isHidden());
@@ -189,6 +191,29 @@ private slots:
             // A removed substitutes tab keeps the rows of the last drug that had some.
             QCOMPARE(child<QListWidget>("substituteDrugsList")->count(), vids.contains(full) ? 4 : 0);
         }
+    }
+
+    // A scan lands on " Informacje ": the sections wait for their tab, yet are known to the chords at once.
+    void testDescriptionsWaitForTheirTab()
+    {
+        select(full);
+        QCOMPARE(tabWidget()->currentWidget(), child<QWidget>("Informacje_tab"));
+        QCOMPARE(titlesOf(child<QWidget>("descFrame")), QStringList());
+        QVERIFY(m_page->hasSection("Dawkowanie"));
+        QVERIFY(!m_page->hasSection("dawkowanie"));
+
+        select(substitutesOnly);
+        QVERIFY(!m_page->hasSection("Dawkowanie"));
+        select(full);
+        tabWidget()->setCurrentWidget(child<QWidget>("drugVersionTab"));
+        QCOMPARE(titlesOf(child<QWidget>("descFrame")), QStringList());
+        tabWidget()->setCurrentWidget(child<QWidget>("Sekcje_opisowe_tab"));
+        QCOMPARE(titlesOf(child<QWidget>("descFrame")), QStringList({"Wskazania", "Dawkowanie", "A & B"}));
+
+        // Shown in front, the next drug's sections are built at once.
+        select(none);
+        QCOMPARE(child<QLabel>("noDescLabel")->text(), QStringLiteral("Brak opisu"));
+        QVERIFY(!child<QLabel>("noDescLabel")->isHidden());
     }
 
     // The tab a filler shows for measuring is not the one left current.
@@ -522,6 +547,7 @@ private slots:
     void testOpenSectionFollowsTheSelectedDrug()
     {
         select(full);
+        tabWidget()->setCurrentWidget(child<QWidget>("Sekcje_opisowe_tab"));
         sectionsOf(child<QWidget>("descFrame")).at(0)->expand();
         QVERIFY(m_page->hasSection("Dawkowanie"));
         QVERIFY(m_page->openSection("Dawkowanie"));

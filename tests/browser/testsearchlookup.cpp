@@ -395,8 +395,10 @@ private:
         return lookup()->findChild<QTimer*>();
     }
 
+    // A search's report is stored one turn of the event loop after it, behind the pop-up's paint.
     int searchReports() const
     {
+        QCoreApplication::sendPostedEvents(lookup(), QEvent::MetaCall);
         return recorder().reportsTo(searchPath).size();
     }
 

@@ -27,9 +27,11 @@ MainWindowFixture::MainWindowFixture(TempProgramFolder::Schema schema, const QSt
     if (!settings.contains(QStringLiteral("homePageUrl"))) {
         settings.setValue(QStringLiteral("homePageUrl"), refusedUrl());
     }
-    // The pack photo of a drug shown goes nowhere but to a refused local port.
-    if (!settings.contains(QStringLiteral("mobileApiUrl"))) {
-        settings.setValue(QStringLiteral("mobileApiUrl"), refusedUrl());
+    // The pack photo, the decisions and the leaflet of a drug shown go nowhere but to a refused local port.
+    for (const char* key : {"mobileApiUrl", "imagesUrl", "leafletApiUrl"}) {
+        if (!settings.contains(QLatin1String(key))) {
+            settings.setValue(QLatin1String(key), refusedUrl());
+        }
     }
     settings.sync();
     ApiUrls::reloadForTest();

@@ -21,6 +21,7 @@
 #include "support/devservicerun.h"
 #include "support/tempprogramfolder.h"
 #include "support/testregistry.h"
+#include "utils/pdfdownloader.h"
 #include "utils/programfolder.h"
 
 namespace
@@ -219,6 +220,10 @@ private slots:
         QTest::newRow("silent download") << QStringList{"--silent", "database"}
                                          << "/mobile/check.php?a=get&app=halmurek_desktop&db=1" << QByteArray() << 0
                                          << QByteArray();
+        QTest::newRow("failing leaflet") << QStringList{"--fail", "leaflet"} << "/100001_kardiolen.pdf" << QByteArray()
+                                         << 500 << QByteArray();
+        QTest::newRow("silent decision") << QStringList{"--silent", "decision"} << "/imgs/2024/gif_wstrzymanie_0312.pdf"
+                                         << QByteArray() << 0 << QByteArray();
         QTest::newRow("silent list") << QStringList{"--silent", "list", "--silent", "refund"}
                                      << "/api_desktop/app_version.php?a=list" << QByteArray() << 0 << QByteArray();
     }
@@ -253,6 +258,39 @@ private slots:
         if (!postBody.isEmpty()) {
             QTRY_VERIFY(service.output().contains(postBody));
         }
+    }
+
+    void testServesDocumentsThatRender_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("leaflet") << "/100001_kardiolen.pdf"
+                                 << "100001_kardiolen" << 3;
+        QTest::newRow("decision") << "/imgs/2024/gif_wstrzymanie_0312.pdf"
+                                  << "gif_wstrzymanie_0312" << 2;
+    }
+
+    // Whatever leaflet or decision the program asks for, its page source can show it.
+    void testServesDocumentsThatRender()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, name);
+        QFETCH(int, pages);
+        DevServiceRun service;
+        QVERIFY(service.start({}));
+        TempProgramFolder folder(TempProgramFolder::Schema::None);
+        PDFDownloader downloader;
+        QSignalSpy ready(&downloader, &PageSource::fileReady);
+        QSignalSpy failed(&downloader, &PageSource::error);
+
+        downloader.download(service.baseUrl() + target, name, QStringLiteral(".pdf"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(ready.count() + failed.count(), 1, answerTimeoutMs);
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(downloader.getPageCount(), pages);
+        QVERIFY(!downloader.getPage(pages - 1).isNull());
+        QTRY_VERIFY(service.output().contains("GET " + target.toUtf8()));
     }
 
     void testAcceptsAPhotoUploadAndPrintsItShort()

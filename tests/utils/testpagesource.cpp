@@ -2,9 +2,9 @@
 
 #include <QtTest>
 
-#include "support/logcapture.h"
 #include "support/testregistry.h"
 #include "utils/pagesource.h"
+#include "utils/pdfdownloader.h"
 
 namespace
 {
@@ -42,21 +42,12 @@ private slots:
         PageSource::setFactoryForTest({});
     }
 
-    // Until documents can be turned into pages, a download must end in an error, or a button waiting for it would
-    // stay disabled.
-    void testDefaultSourceFailsEveryDownload()
+    void testDefaultSourceIsThePdfDownloader()
     {
-        LogCapture log;
-        std::unique_ptr<PageSource> source(PageSource::create());
-        QSignalSpy errors(source.get(), &PageSource::error);
-        QSignalSpy ready(source.get(), &PageSource::fileReady);
-
-        source->download("http://127.0.0.1:1/leaflet.pdf", "12", ".pdf");
-
-        QCOMPARE(errors.count(), 1);
-        QCOMPARE(ready.count(), 0);
-        QCOMPARE(log.messages(QtWarningMsg).size(), 1);
-        QCOMPARE(source->getPageCount(), 0);
+        QObject parent;
+        PageSource* source = PageSource::create(&parent);
+        QVERIFY(qobject_cast<PDFDownloader*>(source));
+        QCOMPARE(source->parent(), &parent);
     }
 
     void testTestFactoryIsUsedUntilReset()
@@ -71,7 +62,7 @@ private slots:
 
         PageSource::setFactoryForTest({});
         std::unique_ptr<PageSource> fallback(PageSource::create());
-        QCOMPARE(fallback->getPageCount(), 0);
+        QVERIFY(qobject_cast<PDFDownloader*>(fallback.get()));
     }
 };
 

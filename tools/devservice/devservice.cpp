@@ -10,13 +10,17 @@
 #include <QSettings>
 #include <QUrlQuery>
 
+#include "samplepdf.h"
+
 const QStringList DevServiceOptions::endpointNames = {
-    QStringLiteral("probe"),     QStringLiteral("version"), QStringLiteral("list"), QStringLiteral("installer"),
-    QStringLiteral("signature"), QStringLiteral("refund"),  QStringLiteral("info"), QStringLiteral("database"),
-    QStringLiteral("image"),     QStringLiteral("upload")};
+    QStringLiteral("probe"),     QStringLiteral("version"), QStringLiteral("list"),    QStringLiteral("installer"),
+    QStringLiteral("signature"), QStringLiteral("refund"),  QStringLiteral("info"),    QStringLiteral("database"),
+    QStringLiteral("image"),     QStringLiteral("upload"),  QStringLiteral("leaflet"), QStringLiteral("decision")};
 
 namespace
 {
+constexpr int leafletPages = 3;
+constexpr int decisionPages = 2;
 const QByteArray accepted = R"({"status":"success","message":"Przyjęto przez devservice"})";
 
 QByteArray installerScript()
@@ -82,6 +86,10 @@ QString endpointOf(const QString& path, const QString& action, const QString& fi
     }
     if (path == QLatin1String("/api_desktop/new_drug_image.php")) {
         return QStringLiteral("upload");
+    }
+    // Decisions lie under the images host's "/imgs/", leaflets straight under the leaflet host.
+    if (path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        return path.startsWith(QLatin1String("/imgs/")) ? QStringLiteral("decision") : QStringLiteral("leaflet");
     }
     return QString();
 }
@@ -152,6 +160,9 @@ std::optional<FakeHttpAnswer> DevService::answer(const FakeHttpRequest& request)
     if (const std::optional<FakeHttpAnswer> odd = misbehaviour(endpoint)) {
         return odd;
     }
+    if (endpoint == QLatin1String("leaflet") || endpoint == QLatin1String("decision")) {
+        return documentAnswer(endpoint, path);
+    }
     if (endpoint == QLatin1String("probe")) {
         return FakeHttpAnswer::ok("<html><body>Hallmurek devservice</body></html>");
     }
@@ -209,6 +220,16 @@ FakeHttpAnswer DevService::programAnswer(const QString& action, const QString& f
         return FakeHttpAnswer::ok(m_key.sign(m_installer));
     }
     return FakeHttpAnswer::withStatus(404, "devservice: no such file");
+}
+
+FakeHttpAnswer DevService::documentAnswer(const QString& endpoint, const QString& path) const
+{
+    const QString name = path.section(QLatin1Char('/'), -1);
+    const bool leaflet = endpoint == QLatin1String("leaflet");
+    const QByteArray pdf =
+        SamplePdf::make((leaflet ? QStringLiteral("Ulotka: ") : QStringLiteral("Decyzja GIF: ")) + name,
+                        leaflet ? leafletPages : decisionPages);
+    return FakeHttpAnswer::ok(pdf).withHeader("Content-Type", "application/pdf");
 }
 
 FakeHttpAnswer DevService::databaseAnswer(const QString& action, const QString& id) const

@@ -12,7 +12,8 @@
 #include "support/fakehttpserver.h"
 
 // The program's services in one process on 127.0.0.1: the connection probe, the program and database checks, the
-// database download, a signed test installer, and the usage, account and error-report posts, which it prints.
+// database download, a signed test installer, leaflets and decisions as PDFs, and the usage, account and error-report
+// posts, which it prints.
 class DevService final : public QObject
 {
     Q_OBJECT
@@ -42,6 +43,8 @@ private:
     std::optional<FakeHttpAnswer> answer(const FakeHttpRequest& request) const;
     std::optional<FakeHttpAnswer> misbehaviour(const QString& endpoint) const;
     FakeHttpAnswer programAnswer(const QString& action, const QString& file) const;
+    // Every leaflet and decision is a generated PDF naming the file asked for.
+    FakeHttpAnswer documentAnswer(const QString& endpoint, const QString& path) const;
     FakeHttpAnswer databaseAnswer(const QString& action, const QString& id) const;
     void printLastRequest();
 
