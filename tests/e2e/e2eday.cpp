@@ -137,6 +137,11 @@ QByteArray E2eDay::serviceOutput()
     return m_service.output();
 }
 
+QString E2eDay::serviceBaseUrl() const
+{
+    return m_service.baseUrl();
+}
+
 QString E2eDay::log() const
 {
     return m_program.log();

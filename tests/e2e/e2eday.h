@@ -40,6 +40,7 @@ public:
     int findRequest(const QByteArray& prefix, int from = 0, const QByteArray& bodyPart = QByteArray());
     int countRequests(const QByteArray& prefix, const QByteArray& bodyPart = QByteArray());
     QByteArray serviceOutput();
+    QString serviceBaseUrl() const;
 
     QString log() const;
     // A value of the drug database's file as it is on disk now, read through a connection of its own.

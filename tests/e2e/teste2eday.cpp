@@ -45,6 +45,9 @@ constexpr int secondRecipeGroupY = 231;
 constexpr int firstRecipeDrugX = 833;
 constexpr int firstRecipeDrugY = 76;
 constexpr int fileMenuX = 18;
+constexpr int printLeafletX = 1095;
+constexpr int printLeafletY = 306;
+const QByteArray kardiolenLeaflet = "/100001/kardiolen.pdf";
 // Narrower windows of the program's title are pop-ups, questions and the wizard.
 constexpr int mainWindowMinimumWidth = 1000;
 // The registration wizard's fields and its "Dalej" (or "Zapisz") button.
@@ -260,7 +263,24 @@ private slots:
 
     void step06_leaflet()
     {
-        QSKIP("the page viewer has not landed yet: \"Drukuj ulotkę\" shows no leaflet");
+        focusMainWindow();
+        QVERIFY(clickInside(m_mainWindow, informacjeTabX, tabBarY).isEmpty());
+        QVERIFY(clickInside(m_mainWindow, printLeafletX, printLeafletY).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_day.countRequests(kardiolenLeaflet) == 1, answerMs);
+        QTRY_VERIFY_WITH_TIMEOUT(windowTitled("Ulotka") != 0, windowMs);
+        m_day.screenshot("06-leaflet-page-1");
+        const qulonglong viewer = windowTitled("Ulotka");
+        XDOTOOL("windowmove", "--sync", id(viewer), "1300", "100");
+
+        // Asked again, the leaflet comes from what was downloaded.
+        focusMainWindow();
+        QVERIFY(clickInside(m_mainWindow, printLeafletX, printLeafletY).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(windowsTitled("Ulotka").size(), 2, windowMs);
+        QCOMPARE(m_day.log().count(QStringLiteral("Url \"") + m_day.serviceBaseUrl() + kardiolenLeaflet), 2);
+        for (qulonglong window : windowsTitled("Ulotka")) {
+            XDOTOOL("windowmove", "--sync", id(window), "1250", "700");
+        }
+        QCOMPARE(m_day.countRequests(kardiolenLeaflet), 1);
     }
 
     void step07_recipes()
@@ -415,17 +435,17 @@ private:
     void arrangeWindows()
     {
         // No window manager places them: side by side, as a pharmacist would drag them.
-        const QList<qulonglong> shells = windowsTitled("Hallmurek");
-        QVERIFY(shells.size() >= 2);
-        m_mainWindow = shells.first();
-        m_wizard = shells.at(1);
-        XDOTOOL("windowmove", id(m_wizard), "1700", "0");
-        // The shortcut editor of the first start holds the whole program until it is closed.
+        m_mainWindow = windowTitled("Hallmurek");
+        QVERIFY(isMainWindow(m_mainWindow));
+        // The shortcut editor of the first start holds the whole program until it is closed; the registration
+        // wizard follows it.
         const qulonglong shortcuts = windowTitled(QStringLiteral("Skróty klawiaturowe"));
         QVERIFY(shortcuts != 0);
         XDOTOOL("windowmove", "--sync", id(shortcuts), "1300", "700");
         QVERIFY(clickInside(shortcuts, shortcutsCloseX, shortcutsCloseY).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(windowTitled(QStringLiteral("Skróty klawiaturowe")) == 0, quickMs);
+        QTRY_VERIFY_WITH_TIMEOUT((m_wizard = programWindowBesides({m_mainWindow})) != 0, windowMs);
+        XDOTOOL("windowmove", "--sync", id(m_wizard), "1700", "0");
     }
 
     // Clicks a menu of the main window's bar and chooses its item `item` (counted from 1) with the keyboard.
