@@ -17,10 +17,9 @@ const QByteArray newerDataVersion = "1719878400";
 // The pack only the development service's newer database holds.
 const QString nowalginEan = QStringLiteral("5909996013016");
 const QByteArray nowalginVid = "13";
-// The menu bar's titles as drawn in the sample's font: "Baza Danych" and "Ustawienia".
+// The menu bar's titles as drawn in the sample's font.
 constexpr int menuBarY = 9;
 constexpr int databaseMenuX = 83;
-constexpr int settingsMenuX = 170;
 const QByteArray kardiolenVid = "1";
 const QByteArray clickReport = "/api_desktop/usage/click.php";
 const QByteArray searchReport = "/api_desktop/usage/search.php";
