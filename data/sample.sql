@@ -158,7 +158,8 @@ INSERT INTO gk (id, name, descr) VALUES
 
 INSERT INTO vg (id, version_id, kind_id, date, path) VALUES
     (1, 8, 1, '2024-03-12', '2024/gif_wstrzymanie_0312.pdf'),
-    (2, 8, 2, '2024-05-20', '2024/gif_wycofanie_0520.pdf');
+    (2, 8, 2, '2024-05-20', '2024/gif_wycofanie_0520.pdf'),
+    (3, 1, 1, '2024-06-18', '2024/gif_wstrzymanie_0618.pdf');
 
 INSERT INTO rec_group (id, name) VALUES
     (1, 'Maści');

@@ -63,15 +63,38 @@ QProcessEnvironment& ProgramRun::environment()
     return m_environment;
 }
 
+QString ProgramRun::settingsFile() const
+{
+    return QDir(m_root.filePath("config"))
+        .filePath(QStringLiteral("%1/%2.conf")
+                      .arg(QLatin1String(AppIdentity::organizationName), QLatin1String(AppIdentity::applicationName)));
+}
+
 void ProgramRun::setSetting(const QString& key, const QVariant& value)
 {
-    const QString file = QDir(m_root.filePath("config"))
-                             .filePath(QStringLiteral("%1/%2.conf")
-                                           .arg(QLatin1String(AppIdentity::organizationName),
-                                                QLatin1String(AppIdentity::applicationName)));
-    QSettings settings(file, QSettings::IniFormat);
+    QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.setValue(key, value);
     settings.sync();
+}
+
+void ProgramRun::replaceSettings(const QVariantMap& values)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        settings.setValue(it.key(), it.value());
+    }
+    settings.sync();
+}
+
+QVariant ProgramRun::setting(const QString& key) const
+{
+    return QSettings(settingsFile(), QSettings::IniFormat).value(key);
+}
+
+QString ProgramRun::executable() const
+{
+    return m_executable;
 }
 
 void ProgramRun::setArguments(const QStringList& arguments)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <QVariantMap>
 
 // The built program (or another executable of the build) copied into a temporary program folder and
 // run from a working directory of its own, with private settings and temporary files. Its settings start with
@@ -26,6 +27,12 @@ public:
     QProcessEnvironment& environment();
     // Settings the child reads, as the program stores them.
     void setSetting(const QString& key, const QVariant& value);
+    // Starts the settings afresh with only these values, as a newcomer's machine holds them.
+    void replaceSettings(const QVariantMap& values);
+    // Read from the file each time, as the child last wrote it.
+    QVariant setting(const QString& key) const;
+    QString executable() const;
+    QString settingsFile() const;
     void setArguments(const QStringList& arguments);
 
     // Starts the child; again after it has ended, in the same folders.

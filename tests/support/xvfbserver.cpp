@@ -8,6 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+XvfbServer::XvfbServer(const QString& screen)
+    : m_screen(screen)
+{
+}
+
 XvfbServer::~XvfbServer()
 {
     if (m_pid > 0) {
@@ -24,13 +29,14 @@ bool XvfbServer::start()
         return false;
     }
     const std::string writeEnd = std::to_string(fds[1]);
+    const std::string screen = m_screen.toStdString();
     m_pid = fork();
     if (m_pid == 0) {
         // The write end must survive the exec: Xvfb writes its display number to it once it is ready.
         fcntl(fds[1], F_SETFD, 0);
         // Nor may it outlive a test process that crashes.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        execlp("Xvfb", "Xvfb", "-displayfd", writeEnd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+        execlp("Xvfb", "Xvfb", "-displayfd", writeEnd.c_str(), "-nolisten", "tcp", "-screen", "0", screen.c_str(),
                static_cast<char*>(nullptr));
         _exit(127);
     }

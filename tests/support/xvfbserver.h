@@ -9,7 +9,8 @@
 class XvfbServer final
 {
 public:
-    XvfbServer() = default;
+    // `screen` as Xvfb takes it: width x height x depth.
+    explicit XvfbServer(const QString& screen = QStringLiteral("1280x1024x24"));
     ~XvfbServer();
     Q_DISABLE_COPY_MOVE(XvfbServer)
 
@@ -20,6 +21,7 @@ public:
     QString errorString() const;
 
 private:
+    QString m_screen;
     pid_t m_pid = -1;
     QString m_display;
     QString m_error;

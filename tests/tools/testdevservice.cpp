@@ -110,6 +110,9 @@ private slots:
         QCOMPARE(Database::getDataVersion(), dataVersion);
         QCOMPARE(Database::getListDate(), listDate);
         QVERIFY(!Database::getRecipeGroups().isEmpty());
+        // The pack only the newer database holds tells which file was swapped in.
+        QCOMPARE(Database::getDrugByEan(QStringLiteral("5909996013016")).name() == QLatin1String("Nowalgin"),
+                 options.contains(QStringLiteral("--newer-data")));
         QVERIFY(service.output().contains("GET /mobile/check.php?a=info_refund&"));
     }
 

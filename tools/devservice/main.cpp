@@ -67,8 +67,9 @@ int main(int argc, char** argv)
         QStringLiteral("file"));
     const QCommandLineOption newerProgramOption(QStringLiteral("newer-program"),
                                                 QStringLiteral("Announce a newer program and serve its installer."));
-    const QCommandLineOption newerDataOption(QStringLiteral("newer-data"),
-                                             QStringLiteral("Announce and serve a database one day newer."));
+    const QCommandLineOption newerDataOption(
+        QStringLiteral("newer-data"),
+        QStringLiteral("Announce and serve a database one day newer, with the products of newer.sql."));
     const QCommandLineOption newerRefundOption(QStringLiteral("newer-refund"),
                                                QStringLiteral("Announce and serve a refund list one day later."));
     const QCommandLineOption failOption(QStringLiteral("fail"),
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir work;
     SampleDatabase database(work.path());
-    if (!work.isValid() || !database.build(options.dataFolder)) {
+    if (!work.isValid() || !database.build(options.dataFolder, options.newerData)) {
         return fail(QStringLiteral("the sample database cannot be built: ") + database.errorString());
     }
     DevService::Announced announced;

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QStringList>
 
 #include "support/zipmaker.h"
 
@@ -19,8 +20,16 @@ struct Sqlite3Closer
 };
 using Sqlite3Handle = std::unique_ptr<sqlite3, Sqlite3Closer>;
 
-// In the order the run script loads them: the lookup and trigram indexes after the content.
-const char* const sqlFiles[] = {"schema.sql", "sample.sql", "indexes.sql", "trigrams.sql"};
+// In the order the run script loads them: the lookup and trigram indexes after the content, which the newer
+// database's own products join.
+QStringList sqlFiles(bool newer)
+{
+    QStringList names{QStringLiteral("schema.sql"), QStringLiteral("sample.sql")};
+    if (newer) {
+        names.append(QStringLiteral("newer.sql"));
+    }
+    return names + QStringList{QStringLiteral("indexes.sql"), QStringLiteral("trigrams.sql")};
+}
 } // namespace
 
 const QString SampleDatabase::fileName = QStringLiteral("dorvalo_halmurek_desktop.sqlite3");
@@ -35,12 +44,12 @@ QString SampleDatabase::databasePath() const
     return m_folder + QLatin1Char('/') + fileName;
 }
 
-bool SampleDatabase::build(const QString& sqlFolder)
+bool SampleDatabase::build(const QString& sqlFolder, bool newer)
 {
     QFile::remove(databasePath());
     QByteArray sql;
-    for (const char* name : sqlFiles) {
-        QFile file(sqlFolder + QLatin1Char('/') + QLatin1String(name));
+    for (const QString& name : sqlFiles(newer)) {
+        QFile file(sqlFolder + QLatin1Char('/') + name);
         if (!file.open(QIODevice::ReadOnly)) {
             m_error = QStringLiteral("cannot read ") + file.fileName();
             return false;

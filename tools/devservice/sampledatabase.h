@@ -14,7 +14,8 @@ public:
     // Works in `folder`, which must exist and outlive the object.
     explicit SampleDatabase(const QString& folder);
 
-    bool build(const QString& sqlFolder);
+    // With `newer`, the products of newer.sql join the sample's.
+    bool build(const QString& sqlFolder, bool newer = false);
     qint64 dataVersion() const;
     QDate listDate() const;
     bool setVersions(qint64 dataVersion, const QDate& listDate);
