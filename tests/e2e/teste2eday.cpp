@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QtTest>
@@ -45,6 +46,10 @@ constexpr int firstRecipeDrugX = 833;
 constexpr int firstRecipeDrugY = 76;
 constexpr int fileMenuX = 18;
 constexpr int printLeafletX = 1095;
+// In the leaflet viewer (423 x 600): the ">" and "Drukuj" buttons of its bottom row.
+constexpr int viewerNextX = 399;
+constexpr int viewerPrintX = 211;
+constexpr int viewerButtonsY = 576;
 constexpr int printLeafletY = 306;
 const QByteArray kardiolenLeaflet = "/100001/kardiolen.pdf";
 // Narrower windows of the program's title are pop-ups, questions and the wizard.
@@ -270,6 +275,21 @@ private slots:
         m_day.screenshot("06-leaflet-page-1");
         const qulonglong viewer = windowTitled("Ulotka");
         XDOTOOL("windowmove", "--sync", id(viewer), "1300", "100");
+
+        // ">" turns to page 2: the page area shows another picture than page 1 did.
+        const QRect pageArea = xdotoolWindowGeometry(viewer).adjusted(12, 12, -12, -80);
+        const QImage firstPage = QImage(m_day.screenshot("06-leaflet-page-1")).copy(pageArea);
+        QVERIFY(clickInside(viewer, viewerNextX, viewerButtonsY).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QImage(m_day.screenshot("06-leaflet-page-2")).copy(pageArea) != firstPage, windowMs);
+
+        // "Drukuj" asks where to print; Escape closes the question and leaves the viewer open.
+        const int windowsBefore = xdotoolMappedWindows(QStringLiteral(".*")).size();
+        QVERIFY(clickInside(viewer, viewerPrintX, viewerButtonsY).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(xdotoolMappedWindows(QStringLiteral(".*")).size() > windowsBefore, windowMs);
+        m_day.screenshot("06-print-dialog");
+        XDOTOOL("key", "Escape");
+        QTRY_COMPARE_WITH_TIMEOUT(xdotoolMappedWindows(QStringLiteral(".*")).size(), windowsBefore, windowMs);
+        QCOMPARE(windowsTitled("Ulotka"), QList<qulonglong>({viewer}));
 
         // Asked again, the leaflet comes from what was downloaded.
         focusMainWindow();
