@@ -307,7 +307,11 @@ private slots:
 
         // ">" turns to page 2: the page area shows another picture than page 1 did.
         const QRect pageArea = xdotoolWindowGeometry(viewer).adjusted(12, 12, -12, -80);
-        const QImage firstPage = QImage(m_day.screenshot("06-leaflet-page-1")).copy(pageArea);
+        const QString firstPageShot = m_day.screenshot("06-leaflet-page-1");
+        // The drug's own leaflet, as its first page names it.
+        QVERIFY2(readScreenText(firstPageShot, pageArea).contains(QStringLiteral("Ulotka: kardiolen.pdf")),
+                 qPrintable(readScreenText(firstPageShot, pageArea)));
+        const QImage firstPage = QImage(firstPageShot).copy(pageArea);
         QVERIFY(clickInside(viewer, viewerNextX, viewerButtonsY).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(QImage(m_day.screenshot("06-leaflet-page-2")).copy(pageArea) != firstPage, windowMs);
 
