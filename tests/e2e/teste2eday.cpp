@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -5,6 +7,7 @@
 
 #include "closerequest.h"
 #include "e2eday.h"
+#include "screentext.h"
 #include "support/testregistry.h"
 #include "support/xdotool.h"
 
@@ -62,6 +65,12 @@ constexpr int wizardPhoneY = 374;
 constexpr int wizardNextX = 795;
 constexpr int wizardNextY = 623;
 const QByteArray registrationPath = "/api_desktop/registration/";
+// xdotool's typing delay, of which half passes between one key's press and the next: about 125 ms between keys,
+// as a person types, against 10 ms.
+constexpr int personKeyDelayMs = 250;
+constexpr int machineKeyDelayMs = 20;
+// The tray's icon is a window of the program's name too, a small one.
+constexpr int largestTrayIcon = 64;
 // "Zamknij" of the shortcut editor.
 constexpr int shortcutsCloseX = 375;
 constexpr int shortcutsCloseY = 516;
@@ -141,6 +150,7 @@ private slots:
     void cleanupTestCase()
     {
         m_day.program().stop();
+        stopTray();
     }
 
     void step01_firstStartShowsTheNotice()
@@ -168,7 +178,10 @@ private slots:
     void step02_newerDatabaseIsSwappedIn()
     {
         QTRY_VERIFY_WITH_TIMEOUT(m_day.log().contains("New database in place"), answerMs);
-        m_day.screenshot("02-database-updated");
+        // The status bar tells the pharmacist, for ten seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            statusBarText("02-database-updated").contains(QStringLiteral("Baza danych została zaktualizowana!")),
+            quickMs);
         // The program may write its log before this process has read the service's line.
         QTRY_COMPARE_WITH_TIMEOUT(m_day.countRequests("/mobile/check.php?a=get&"), 1, answerMs);
         QCOMPARE(m_day.databaseValue("SELECT val FROM cfg WHERE key = 'data_version'").toByteArray(), newerDataVersion);
@@ -206,7 +219,9 @@ private slots:
         const int before = m_day.requests().size();
         QVERIFY(clickInside(windowTitled("Informacje"), -1, bubbleNameY).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(m_day.findRequest(clickReport, before, shownInMainWindow(nowalginVid)) >= 0, answerMs);
-        m_day.screenshot("03-drug-page-informacje");
+        // The drug page reads the scanned pack: its name and its substance.
+        QTRY_VERIFY_WITH_TIMEOUT(drugPageText("03-drug-page-informacje").contains(QStringLiteral("Nowalgin")), quickMs);
+        QVERIFY(drugPageText("03-drug-page-informacje").contains(QStringLiteral("Metamizolum natricum")));
         // Escape, heard wherever the focus is, puts the pop-ups away.
         XDOTOOL("key", "Escape");
         QTRY_VERIFY_WITH_TIMEOUT(windowTitled("Informacje") == 0, windowMs);
@@ -226,7 +241,9 @@ private slots:
         QVERIFY(m_day.requests().at(m_day.findRequest(searchReport, before)).body.contains("\"phrase\":\"Kardiolen\""));
         qulonglong popup = 0;
         QTRY_VERIFY_WITH_TIMEOUT((popup = searchPopup()) != 0, windowMs);
-        m_day.screenshot("04-search-pop-up");
+        QTRY_VERIFY_WITH_TIMEOUT(readScreenText(m_day.screenshot("04-search-pop-up"), xdotoolWindowGeometry(popup))
+                                     .contains(QStringLiteral("Kardiolen")),
+                                 quickMs);
 
         QVERIFY(clickInside(popup, -1, firstSuggestionY).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(m_day.findRequest(clickReport, before, shownInMainWindow(kardiolenVid)) >= 0,
@@ -240,12 +257,24 @@ private slots:
         // Each tab, clicked where it stands, reports its own title: so it is there, and under that name. Which of the
         // last two places holds the decisions and which the substitutes depends on the drugs shown before.
         const int before = m_day.requests().size();
+        QStringList pages;
         for (int x : {opisTabX, fifthTabX, sixthTabX}) {
             const int clicks = m_day.countRequests(clickReport);
             QVERIFY(clickInside(m_mainWindow, x, tabBarY).isEmpty());
             QTRY_VERIFY_WITH_TIMEOUT(m_day.countRequests(clickReport) > clicks, answerMs);
-            m_day.screenshot(QStringLiteral("05-tab-at-") + QString::number(x));
+            pages << drugPageText(QStringLiteral("05-tab-at-") + QString::number(x));
         }
+        // Each page is filled: the sections of the characteristics, the decision's date, both substitutes.
+        const auto shown = [&pages](const QStringList& words) {
+            return std::any_of(pages.begin(), pages.end(), [&words](const QString& page) {
+                return std::all_of(words.begin(), words.end(),
+                                   [&page](const QString& word) { return page.contains(word); });
+            });
+        };
+        QVERIFY2(shown({"Wskazania", "Dawkowanie", "Przeciwwskazania", "Działania niepożądane"}),
+                 qPrintable(pages.join(" | ")));
+        QVERIFY2(shown({"2024-06-18"}), qPrintable(pages.join(" | ")));
+        QVERIFY2(shown({"Presartan", "Bielpharm", "Kardiolen", "Wolmed"}), qPrintable(pages.join(" | ")));
         for (const char* title : {" Opis ", "Decyzje GIF", "Zamienniki : 2"}) {
             QVERIFY2(m_day.findRequest(clickReport, before,
                                        "\"vid\":\"" + kardiolenVid + "\",\"window\":\"" + title + '"') >= 0,
@@ -278,7 +307,11 @@ private slots:
 
         // ">" turns to page 2: the page area shows another picture than page 1 did.
         const QRect pageArea = xdotoolWindowGeometry(viewer).adjusted(12, 12, -12, -80);
-        const QImage firstPage = QImage(m_day.screenshot("06-leaflet-page-1")).copy(pageArea);
+        const QString firstPageShot = m_day.screenshot("06-leaflet-page-1");
+        // The drug's own leaflet, as its first page names it.
+        QVERIFY2(readScreenText(firstPageShot, pageArea).contains(QStringLiteral("Ulotka: kardiolen.pdf")),
+                 qPrintable(readScreenText(firstPageShot, pageArea)));
+        const QImage firstPage = QImage(firstPageShot).copy(pageArea);
         QVERIFY(clickInside(viewer, viewerNextX, viewerButtonsY).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(QImage(m_day.screenshot("06-leaflet-page-2")).copy(pageArea) != firstPage, windowMs);
 
@@ -330,10 +363,13 @@ private slots:
         typeFields(wizardFieldX, wizardFirstFieldY, {"Anna", "Kowalska", "akowalska"});
         QVERIFY(clickInside(m_wizard, wizardNextX, wizardNextY).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(m_day.findRequest(registrationPath + "is_login_available.php", before) >= 0, answerMs);
-        // The postal code's first part hands the focus on to the second once it is full.
+        // The postal code's first part hands the focus on to the second once it is full; Tab goes on from there.
         typeFields(wizardPharmacyFieldX, wizardFirstFieldY, {"Apteka Pod Lipami", "Lipowa 5", "Lublin", "20"});
-        XDOTOOL("type", "--delay", "20", "001");
-        typeFields(wizardPharmacyFieldX, wizardPhoneY, {"815550101", "apteka@lipy.invalid", "lipy.invalid"});
+        typeText("001");
+        for (const char* text : {"815550101", "apteka@lipy.invalid", "lipy.invalid"}) {
+            XDOTOOL("key", "Tab");
+            typeText(text);
+        }
         m_day.screenshot("08-pharmacy-page");
         QVERIFY(clickInside(m_wizard, wizardNextX, wizardNextY).isEmpty());
         QVERIFY(clickInside(m_wizard, wizardNextX, wizardNextY).isEmpty());
@@ -365,7 +401,7 @@ private slots:
         QVERIFY(m_day.requests().at(m_day.findRequest(clickReport, beforeReport)).body.contains(key));
     }
 
-    void step09_closeAsksThenZamknijEnds()
+    void step09_closeAsksOrHidesToTheTrayThenZamknijEnds()
     {
         // Xvfb has no tray, so the close button asks instead of hiding the window where it could not be found.
         QVERIFY(sendCloseRequest(m_mainWindow));
@@ -379,7 +415,24 @@ private slots:
         QCOMPARE(m_day.program().process().state(), QProcess::Running);
         QCOMPARE(windowsTitled("Hallmurek"), QList<qulonglong>{m_mainWindow});
 
+        // With a tray, as a desktop has one, the close button puts the window there and asks nothing; a click on
+        // the icon brings it back.
+        startTray();
+        qulonglong icon = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((icon = trayIcon()) != 0, windowMs);
+        QVERIFY(sendCloseRequest(m_mainWindow));
+        QTRY_VERIFY_WITH_TIMEOUT(windowsTitled("Hallmurek").isEmpty(), windowMs);
+        m_day.screenshot("09-hidden-to-the-tray");
+        QCOMPARE(trayIcon(), icon);
+        QCOMPARE(programWindowBesides({}), qulonglong(0));
+        QCOMPARE(m_day.program().process().state(), QProcess::Running);
+        QVERIFY(clickInside(icon).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(isMainWindow(windowTitled("Hallmurek")), windowMs);
+        m_mainWindow = windowTitled("Hallmurek");
+        m_day.screenshot("09-back-from-the-tray");
+
         quitThroughZamknij();
+        stopTray();
         QCOMPARE(m_day.program().process().exitCode(), 0);
         QVERIFY(!m_day.program().process().readAllStandardError().contains("QSqlDatabasePrivate::removeDatabase"));
         // Every report the service accepted has left the queue.
@@ -447,8 +500,35 @@ private:
             if (k > 0) {
                 XDOTOOL("key", "Tab");
             }
-            XDOTOOL("type", "--delay", "20", texts.at(k));
+            typeText(texts.at(k));
         }
+    }
+
+    // The program hears every key of the desktop: thirteen digits, each within 100 ms of the key before, are a
+    // scanned code, wherever they were typed. Digits go at a person's pace, so postal code and phone stay typing.
+    static void typeText(const QString& text)
+    {
+        const bool digits = std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        XDOTOOL("type", "--delay", QString::number(digits ? personKeyDelayMs : machineKeyDelayMs), text);
+    }
+
+    // The text of the main window's status bar, read from a screenshot saved under `name`.
+    QString statusBarText(const QString& name) const
+    {
+        const QRect window = xdotoolWindowGeometry(windowTitled("Hallmurek"));
+        const QString text = readScreenText(m_day.screenshot(name), window.adjusted(0, window.height() - 26, 0, 0));
+        qInfo().noquote() << name << "status bar:" << text;
+        return text;
+    }
+
+    // The text of the drug page (right of the drug list, below its tabs), read from a screenshot saved under `name`.
+    QString drugPageText(const QString& name) const
+    {
+        const QRect window = xdotoolWindowGeometry(m_mainWindow);
+        const QString text =
+            readScreenText(m_day.screenshot(name), window.adjusted(window.width() * 2 / 5, 60, 0, -30));
+        qInfo().noquote() << name << "drug page:" << text;
+        return text;
     }
 
     void arrangeWindows()
@@ -483,11 +563,48 @@ private:
     static qulonglong programWindowBesides(const QList<qulonglong>& known)
     {
         for (qulonglong window : xdotoolMappedWindows(QString())) {
-            if (!known.contains(window) && xdotoolWindowName(window) == "Hallmurek") {
+            if (!known.contains(window) && xdotoolWindowName(window) == "Hallmurek" && !isTrayIcon(window)) {
                 return window;
             }
         }
         return 0;
+    }
+
+    static bool isTrayIcon(qulonglong window)
+    {
+        const QRect at = xdotoolWindowGeometry(window);
+        return at.width() <= largestTrayIcon && at.height() <= largestTrayIcon;
+    }
+
+    // The program's icon in the tray, once a tray has taken it in.
+    static qulonglong trayIcon()
+    {
+        for (qulonglong window : xdotoolMappedWindows(QString())) {
+            if (xdotoolWindowName(window) == "Hallmurek" && isTrayIcon(window)) {
+                return window;
+            }
+        }
+        return 0;
+    }
+
+    // A small tray of a desktop panel; the program's icon docks in it.
+    void startTray()
+    {
+        m_tray.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_tray.start(QStringLiteral("trayer"), {"--edge", "bottom", "--align", "right", "--widthtype", "request",
+                                                "--height", "24", "--SetDockType", "false"});
+        QVERIFY2(m_tray.waitForStarted(quickMs), "trayer (Debian package trayer) did not start");
+    }
+
+    void stopTray()
+    {
+        if (m_tray.state() != QProcess::NotRunning) {
+            m_tray.terminate();
+            if (!m_tray.waitForFinished(quickMs)) {
+                m_tray.kill();
+                m_tray.waitForFinished();
+            }
+        }
     }
 
     qulonglong searchPopup() const
@@ -509,6 +626,7 @@ private:
 
     E2eDay m_day;
     QLineEdit m_other;
+    QProcess m_tray;
     int m_samplePacks = 0;
     qulonglong m_mainWindow = 0;
     qulonglong m_wizard = 0;
