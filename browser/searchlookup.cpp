@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include "browser/searchlookupitem.h"
 #include "db/drugqueries.h"
@@ -21,6 +22,9 @@ const QString cornerRule = QStringLiteral("border-bottom-right-radius: 0px; bord
 constexpr int debounceMs = 200;
 constexpr int maxResults = 20;
 constexpr int visibleRows = 5;
+// Rows given their widgets before the pop-up's first paint: the visible ones and one more, so that a step down
+// shows no bare row. Building all twenty first kept the pharmacist waiting for rows out of sight.
+constexpr int rowsBeforePaint = visibleRows + 1;
 constexpr int firstRowExtraHeight = 20;
 constexpr int popupInset = 8;
 
@@ -56,7 +60,9 @@ SearchLookup::SearchLookup(QLineEdit* lineEdit)
     m_popup->setStyleSheet(popupStyle);
     m_popup->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_popupObject = m_popup.data();
+    m_viewportObject = m_popup->viewport();
     m_popup->installEventFilter(this);
+    m_popup->viewport()->installEventFilter(this);
     connect(m_popup, &QListWidget::clicked, this, &SearchLookup::doneCompletion);
     hidePopup();
 
@@ -70,6 +76,7 @@ SearchLookup::SearchLookup(QLineEdit* lineEdit)
 SearchLookup::~SearchLookup()
 {
     if (m_popup) {
+        m_popup->viewport()->removeEventFilter(this);
         m_popup->removeEventFilter(this);
         delete m_popup;
     }
@@ -78,6 +85,8 @@ SearchLookup::~SearchLookup()
 void SearchLookup::autoSuggest()
 {
     const QString text = m_lineEdit->text();
+    // Rows still waiting belong to the drugs about to be replaced.
+    dropPendingRows();
     m_drugs.clear();
     if (!text.isEmpty()) {
         // Single blanks only: two blanks in a row or a blank at either end give empty words, searched as they are.
@@ -110,19 +119,23 @@ void SearchLookup::showCompletion()
     if (m_drugs.isEmpty() || m_timer->isActive() || m_lineEdit->text().isEmpty()) {
         return;
     }
+    dropPendingRows();
     m_popup->setUpdatesEnabled(false);
     m_popup->clear();
+    // Every item is there at once, so that the list's count, height and scrolling are final; only the rows seen
+    // first get their widgets now, the others once the pop-up has been painted.
     for (int i = 0; i < m_drugs.size(); ++i) {
-        // Made where setItemWidget puts it: a row moved into the viewport afterwards is styled and polished twice.
-        auto* row = new SearchLookupItem(m_drugs.at(i), m_popup->viewport());
-        if (i == 0) {
-            row->setFirst();
-            row->resize(row->width(), row->height() + firstRowExtraHeight);
-        }
         auto* item = new QListWidgetItem;
-        item->setSizeHint(row->size());
         m_popup->addItem(item);
-        m_popup->setItemWidget(item, row);
+        if (i < rowsBeforePaint) {
+            addRowWidget(i);
+        } else {
+            // Every row after the first has the same size.
+            item->setSizeHint(m_popup->item(i - 1)->sizeHint());
+        }
+    }
+    if (m_drugs.size() > rowsBeforePaint) {
+        m_firstPendingRow = rowsBeforePaint;
     }
     int height = 0;
     for (int i = 0; i < std::min(m_popup->count(), visibleRows); ++i) {
@@ -138,6 +151,47 @@ void SearchLookup::showCompletion()
     qDebug() << "Count" << m_popup->count();
 }
 
+void SearchLookup::addRowWidget(int row)
+{
+    // Made where setItemWidget puts it: a row moved into the viewport afterwards is styled and polished twice.
+    auto* widget = new SearchLookupItem(m_drugs.at(row), m_popup->viewport());
+    if (row == 0) {
+        widget->setFirst();
+        widget->resize(widget->width(), widget->height() + firstRowExtraHeight);
+    }
+    QListWidgetItem* item = m_popup->item(row);
+    item->setSizeHint(widget->size());
+    m_popup->setItemWidget(item, widget);
+}
+
+void SearchLookup::buildPendingRows()
+{
+    if (!m_popup || m_firstPendingRow < 0) {
+        return;
+    }
+    const int count = std::min(m_popup->count(), m_drugs.size());
+    for (int i = m_firstPendingRow; i < count; ++i) {
+        addRowWidget(i);
+    }
+    m_firstPendingRow = -1;
+}
+
+void SearchLookup::dropPendingRows()
+{
+    m_rowBuilder.stop();
+    m_firstPendingRow = -1;
+}
+
+void SearchLookup::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_rowBuilder.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    m_rowBuilder.stop();
+    buildPendingRows();
+}
+
 void SearchLookup::showPopup()
 {
     m_popup->show();
@@ -149,6 +203,8 @@ void SearchLookup::showPopup()
 
 void SearchLookup::hidePopup()
 {
+    // A hidden pop-up needs no more rows; the next search builds its own.
+    dropPendingRows();
     m_popup->hide();
     QString style = m_lineEdit->styleSheet();
     m_lineEdit->setStyleSheet(style.remove(cornerRule, Qt::CaseSensitive));
@@ -158,6 +214,13 @@ bool SearchLookup::eventFilter(QObject* watched, QEvent* event)
 {
     // Compared by identity only: the pop-up also sends events while it is being destroyed, when it is no longer a
     // QListWidget and the guarded pointer must not be read as one.
+    if (watched == m_viewportObject) {
+        // The timer fires only after this paint has reached the screen, so the rows out of sight never delay it.
+        if (event->type() == QEvent::Paint && m_firstPendingRow >= 0 && !m_rowBuilder.isActive()) {
+            m_rowBuilder.start(0, this);
+        }
+        return false;
+    }
     if (watched != m_popupObject) {
         return false;
     }

@@ -11,6 +11,7 @@
 #include "browser/drugbasewidget.h"
 #include "browser/searchlookup.h"
 #include "browser/searchlookupitem.h"
+#include "db/drugqueries.h"
 #include "db/drugviewmodel.h"
 #include "support/drugpagefixture.h"
 #include "support/logcapture.h"
@@ -24,11 +25,12 @@ const QString searchPath = QStringLiteral("/usage/search.php");
 const QString cornerRule = QStringLiteral("border-bottom-right-radius: 0px; border-bottom-left-radius: 0px;");
 const QString paramed = QStringLiteral("Paramed 500");
 
-// Counts the times a widget is shown.
-class ShowCounter final : public QObject
+// Counts the events of one type that a widget receives.
+class EventCounter final : public QObject
 {
 public:
-    explicit ShowCounter(QWidget* widget)
+    EventCounter(QWidget* widget, QEvent::Type type)
+        : m_type(type)
     {
         widget->installEventFilter(this);
     }
@@ -37,11 +39,14 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
+        if (event->type() == m_type) {
             ++count;
         }
         return false;
     }
+
+private:
+    QEvent::Type m_type;
 };
 
 QStringList names(const QList<Drug>& drugs)
@@ -56,6 +61,27 @@ QStringList names(const QList<Drug>& drugs)
 QString label(const QWidget* row, const char* name)
 {
     return row->findChild<QLabel*>(name)->text();
+}
+
+QStringList zetaNames(int count)
+{
+    QStringList list;
+    for (int i = 1; i <= count; ++i) {
+        list.append(QStringLiteral("Zeta %1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    return list;
+}
+
+QWidget* rowWidget(const QListWidget* list, int row)
+{
+    return list->itemWidget(list->item(row));
+}
+
+// Where a row's widget sits inside the row's own rectangle.
+QRect placeInRow(const QListWidget* list, int row)
+{
+    const QWidget* widget = rowWidget(list, row);
+    return widget ? widget->geometry().translated(-list->visualItemRect(list->item(row)).topLeft()) : QRect();
 }
 } // namespace
 
@@ -89,7 +115,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&page()));
         line()->setFocus();
         QTRY_VERIFY(line()->hasFocus());
-        m_showCounter = std::make_unique<ShowCounter>(popup());
+        m_showCounter = std::make_unique<EventCounter>(popup(), QEvent::Show);
         // The pop-up's native window exists from the start, as after its first opening, so that the frame the
         // offscreen platform draws around new windows does not shift the first opening alone.
         popup()->winId();
@@ -155,10 +181,7 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("rowsHeight");
 
-        QStringList zeta;
-        for (int i = 1; i <= 20; ++i) {
-            zeta.append(QStringLiteral("Zeta %1").arg(i, 2, 10, QLatin1Char('0')));
-        }
+        const QStringList zeta = zetaNames(20);
         QTest::newRow("one") << "Separatol" << QStringList({"Separatol"}) << 90;
         QTest::newRow("a version found twice") << "Paramed" << QStringList({paramed, paramed}) << 160;
         QTest::newRow("three") << "Trio" << QStringList({"Trio 1", "Trio 2", "Trio 3"}) << 230;
@@ -173,12 +196,144 @@ private slots:
 
         typeAndWait(text);
 
-        QCOMPARE(rowNames(), names);
+        // As the first paint finds them, before the rows out of sight have their widgets.
+        QCOMPARE(popup()->count(), names.size());
         QCOMPARE(popup()->item(0)->sizeHint(), QSize(310, 90));
         for (int i = 1; i < popup()->count(); ++i) {
             QCOMPARE(popup()->item(i)->sizeHint(), QSize(310, 70));
         }
         QCOMPARE(popup()->size(), QSize(line()->width() - 16, rowsHeight + 2 * popup()->frameWidth()));
+        QCOMPARE(rowNames(), names);
+    }
+
+    // The rows seen first are built for the pop-up's first paint, every other one right after it, in its place.
+    void testRowsOutOfSightFollowThePaint()
+    {
+        typeAndWait("Zeta");
+        QListWidget* list = popup();
+        QCOMPARE(list->count(), 20);
+        for (int i = 0; i < list->count(); ++i) {
+            QCOMPARE(rowWidget(list, i) != nullptr, i < 6);
+        }
+
+        QCOMPARE(rowNames(), zetaNames(20));
+        for (int i = 2; i < list->count(); ++i) {
+            QTRY_COMPARE(placeInRow(list, i), placeInRow(list, 1));
+        }
+        list->scrollToItem(list->item(19));
+        QTRY_VERIFY(list->viewport()->rect().contains(rowWidget(list, 19)->geometry()));
+        QVERIFY(rowWidget(list, 19)->isVisible());
+        QCOMPARE(label(rowWidget(list, 19), "labelBox"), QStringLiteral("28 szt. |"));
+    }
+
+    // A newer search while rows still wait shows its own drugs only, whether typing closed the pop-up first or
+    // the search filled the open one anew.
+    void testNewerSearchWhileRowsWait_data()
+    {
+        QTest::addColumn<bool>("typed");
+
+        QTest::newRow("typed on") << true;
+        QTest::newRow("searched again while open") << false;
+    }
+
+    void testNewerSearchWhileRowsWait()
+    {
+        QFETCH(bool, typed);
+
+        typeAndWait("Zeta");
+        QVERIFY(!rowWidget(popup(), 19));
+        if (typed) {
+            QTest::keyClick(line()->window()->windowHandle(), Qt::Key_Space);
+            QTest::keyClick(line()->window()->windowHandle(), '1');
+            QVERIFY(popup()->isHidden());
+            waitForSearch();
+        } else {
+            line()->setText("Zeta 1");
+            lookup()->autoSuggest();
+        }
+
+        const QStringList found = names(Database::searchDrugs({"Zeta", "1"}, 20));
+        QVERIFY(found.size() > 6);
+        QCOMPARE(rowNames(), found);
+        // The rows of the first search are gone with it, none left behind in the list.
+        QTRY_COMPARE(popup()->viewport()->findChildren<SearchLookupItem*>().size(), found.size());
+        clickRow(2);
+        QCOMPARE(names(DrugViewModel::instance()->drugs()), QStringList({found.at(2)}));
+    }
+
+    // Closing the pop-up drops the rows still to be built, and nothing is left to run once the line or the whole
+    // page is gone.
+    void testRowsStillToBuildWhenThePageGoes_data()
+    {
+        QTest::addColumn<bool>("painted");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("wholePage");
+
+        QTest::newRow("Escape, then the page") << false << true << true;
+        QTest::newRow("painted, Escape, then the page") << true << true << true;
+        QTest::newRow("painted, Escape, then the line") << true << true << false;
+        QTest::newRow("open, then the page") << false << false << true;
+        QTest::newRow("painted, then the line") << true << false << false;
+    }
+
+    void testRowsStillToBuildWhenThePageGoes()
+    {
+        QFETCH(bool, painted);
+        QFETCH(bool, escape);
+        QFETCH(bool, wholePage);
+
+        typeAndWait("Zeta");
+        if (painted) {
+            // One turn of the event loop at a time, to stop between the paint and the building of the rows.
+            EventCounter paints(popup()->viewport(), QEvent::Paint);
+            QDeadlineTimer deadline(2000);
+            while (paints.count == 0 && !deadline.hasExpired()) {
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(paints.count > 0);
+        }
+        QVERIFY(!rowWidget(popup(), 19));
+        if (escape) {
+            QTest::keyClick(line()->window()->windowHandle(), Qt::Key_Escape);
+            QVERIFY(popup()->isHidden());
+            QCoreApplication::processEvents();
+            QVERIFY(!rowWidget(popup(), 19));
+        }
+        if (wholePage) {
+            m_showCounter.reset();
+            m_fixture.reset();
+        } else {
+            delete line();
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // A row is chosen by its index, so a row out of sight adds its drug whether its widget is built yet or not.
+    void testClickedRowOutOfSightIsAdded_data()
+    {
+        QTest::addColumn<bool>("built");
+
+        QTest::newRow("before its widget") << false;
+        QTest::newRow("after its widget") << true;
+    }
+
+    void testClickedRowOutOfSightIsAdded()
+    {
+        QFETCH(bool, built);
+
+        typeAndWait("Zeta");
+        if (built) {
+            QCOMPARE(rowNames(), zetaNames(20));
+        }
+        QListWidget* list = popup();
+        list->scrollToItem(list->item(12));
+        QCOMPARE(rowWidget(list, 12) != nullptr, built);
+        clickRow(12);
+
+        QVERIFY(popup()->isHidden());
+        QCOMPARE(names(DrugViewModel::instance()->drugs()), QStringList({"Zeta 13"}));
     }
 
     void testPlacesPopupAndSquaresCornersEachTime()
@@ -416,11 +571,24 @@ private:
         QCOMPARE(timeout.size(), 1);
     }
 
+    // The rows out of sight get their widgets once the pop-up has been painted, so this waits for them.
     QStringList rowNames() const
     {
+        const QListWidget* popupList = popup();
+        const auto allBuilt = [popupList] {
+            for (int i = 0; i < popupList->count(); ++i) {
+                if (!rowWidget(popupList, i)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        // A row left without its widget shows in the names.
+        static_cast<void>(QTest::qWaitFor(allBuilt, 2000));
         QStringList list;
-        for (int i = 0; i < popup()->count(); ++i) {
-            list.append(label(popup()->itemWidget(popup()->item(i)), "labelName"));
+        for (int i = 0; i < popupList->count(); ++i) {
+            const QWidget* row = rowWidget(popupList, i);
+            list.append(row ? label(row, "labelName") : QStringLiteral("(no widget)"));
         }
         return list;
     }
@@ -436,7 +604,7 @@ private:
 
     TempProgramFolder m_folder{TempProgramFolder::Schema::Typed, {"search.sql"}};
     std::unique_ptr<DrugPageFixture> m_fixture;
-    std::unique_ptr<ShowCounter> m_showCounter;
+    std::unique_ptr<EventCounter> m_showCounter;
 };
 
 HALLMUREK_REGISTER_TEST(TestSearchLookup);
