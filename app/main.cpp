@@ -4,10 +4,8 @@
 
 int main(int argc, char* argv[])
 {
-    // Nothing here draws with OpenGL, and on X11 choosing GLX formats costs every window; elsewhere this is unread.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-    }
+    // Nothing here draws with OpenGL, and on X11 the GLX set-up costs every window; other platforms never read it.
+    Startup::chooseGlIntegration();
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication application(argc, argv);
     Startup startup;

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "app/startup.h"
 #include "support/programrun.h"
 #include "support/queuedreports.h"
 #include "support/testregistry.h"
@@ -32,6 +33,42 @@ class TestStartupProcess : public QObject
     Q_OBJECT
 
 private slots:
+    void testGlIntegrationIsChosenOnlyWhenUnset_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("unset") << false << QByteArray() << QByteArray("none");
+        QTest::newRow("chosen by the user") << true << QByteArray("xcb_glx") << QByteArray("xcb_glx");
+        QTest::newRow("set empty") << true << QByteArray() << QByteArray();
+    }
+
+    void testGlIntegrationIsChosenOnlyWhenUnset()
+    {
+        QFETCH(bool, set);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, expected);
+        const char* const variable = "QT_XCB_GL_INTEGRATION";
+        const bool wasSet = qEnvironmentVariableIsSet(variable);
+        const QByteArray before = qgetenv(variable);
+        if (set) {
+            qputenv(variable, value);
+        } else {
+            qunsetenv(variable);
+        }
+
+        Startup::chooseGlIntegration();
+        const bool isSet = qEnvironmentVariableIsSet(variable);
+        const QByteArray after = qgetenv(variable);
+        if (wasSet) {
+            qputenv(variable, before);
+        } else {
+            qunsetenv(variable);
+        }
+        QVERIFY(isSet);
+        QCOMPARE(after, expected);
+    }
+
     void testFirstStartLogsOpensTheDatabaseAndListens()
     {
         ProgramRun run;
