@@ -26,6 +26,15 @@ bool isUp(const ProgramRun& run)
     return QFileInfo(run.programFolder() + "/temp").isDir();
 }
 
+void putOrUnset(const char* variable, bool set, const QByteArray& value)
+{
+    if (set) {
+        qputenv(variable, value);
+    } else {
+        qunsetenv(variable);
+    }
+}
+
 } // namespace
 
 class TestStartupProcess : public QObject
@@ -51,20 +60,12 @@ private slots:
         const char* const variable = "QT_XCB_GL_INTEGRATION";
         const bool wasSet = qEnvironmentVariableIsSet(variable);
         const QByteArray before = qgetenv(variable);
-        if (set) {
-            qputenv(variable, value);
-        } else {
-            qunsetenv(variable);
-        }
+        putOrUnset(variable, set, value);
 
         Startup::chooseGlIntegration();
         const bool isSet = qEnvironmentVariableIsSet(variable);
         const QByteArray after = qgetenv(variable);
-        if (wasSet) {
-            qputenv(variable, before);
-        } else {
-            qunsetenv(variable);
-        }
+        putOrUnset(variable, wasSet, before);
         QVERIFY(isSet);
         QCOMPARE(after, expected);
     }
