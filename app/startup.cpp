@@ -53,6 +53,15 @@ bool Startup::run()
     return true;
 }
 
+void Startup::chooseGlIntegration()
+{
+    static const char* const variable = "QT_XCB_GL_INTEGRATION";
+    // A choice of the user's, even an empty one, is theirs to keep.
+    if (!qEnvironmentVariableIsSet(variable)) {
+        qputenv(variable, "none");
+    }
+}
+
 void Startup::loadTranslations()
 {
     const QString folder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);

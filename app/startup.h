@@ -20,6 +20,10 @@ public:
     // Runs start-up up to the event loop; false when another instance is already running.
     bool run();
 
+    // Turns Qt's OpenGL integration of X11 off unless the environment chooses one. Read when the application
+    // object is made, so called before it.
+    static void chooseGlIntegration();
+
 private:
     void loadTranslations();
     static void initErrorReporter();

@@ -81,6 +81,8 @@ StartTiming::Program startedProgram(const QString& executable, const QString& fo
     // must not be taken for this one.
     environment.insert(QStringLiteral("TMPDIR"), temp);
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // Both start with the GL integration Qt picks by itself; the program chooses its own.
+    environment.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
     return {executable, folder, environment, title};
 }
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QListWidget>
+#include <QPixmap>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 #include "app/mainwindow.h"
 #include "browser/advertbanner.h"
@@ -182,6 +184,17 @@ void RecipeWidget::showRecipes()
         m_ui->verticalLayout_4->addWidget(card);
     }
     m_ui->drugRecipes->adjustSize();
+}
+
+void RecipeWidget::showEvent(QShowEvent* event)
+{
+    // The page starts hidden behind the drug page: its large picture is decoded when the pharmacist first opens
+    // it, not while the program starts.
+    if (!m_noRecipePictureSet) {
+        m_noRecipePictureSet = true;
+        m_ui->label_3->setPixmap(QPixmap(QStringLiteral(":/icons/no-recipe")));
+    }
+    QWidget::showEvent(event);
 }
 
 void RecipeWidget::clearRecipes()

@@ -39,6 +39,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void on_recipeGroups_itemSelectionChanged();
@@ -56,4 +57,5 @@ private:
     std::optional<RecipeDrug> selectedDrug() const;
 
     std::unique_ptr<Ui::RecipeWidget> m_ui;
+    bool m_noRecipePictureSet = false;
 };

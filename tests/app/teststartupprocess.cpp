@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "app/startup.h"
 #include "support/programrun.h"
 #include "support/queuedreports.h"
 #include "support/testregistry.h"
@@ -25,6 +26,15 @@ bool isUp(const ProgramRun& run)
     return QFileInfo(run.programFolder() + "/temp").isDir();
 }
 
+void putOrUnset(const char* variable, bool set, const QByteArray& value)
+{
+    if (set) {
+        qputenv(variable, value);
+    } else {
+        qunsetenv(variable);
+    }
+}
+
 } // namespace
 
 class TestStartupProcess : public QObject
@@ -32,6 +42,34 @@ class TestStartupProcess : public QObject
     Q_OBJECT
 
 private slots:
+    void testGlIntegrationIsChosenOnlyWhenUnset_data()
+    {
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("unset") << false << QByteArray() << QByteArray("none");
+        QTest::newRow("chosen by the user") << true << QByteArray("xcb_glx") << QByteArray("xcb_glx");
+        QTest::newRow("set empty") << true << QByteArray() << QByteArray();
+    }
+
+    void testGlIntegrationIsChosenOnlyWhenUnset()
+    {
+        QFETCH(bool, set);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, expected);
+        const char* const variable = "QT_XCB_GL_INTEGRATION";
+        const bool wasSet = qEnvironmentVariableIsSet(variable);
+        const QByteArray before = qgetenv(variable);
+        putOrUnset(variable, set, value);
+
+        Startup::chooseGlIntegration();
+        const bool isSet = qEnvironmentVariableIsSet(variable);
+        const QByteArray after = qgetenv(variable);
+        putOrUnset(variable, wasSet, before);
+        QVERIFY(isSet);
+        QCOMPARE(after, expected);
+    }
+
     void testFirstStartLogsOpensTheDatabaseAndListens()
     {
         ProgramRun run;

@@ -94,8 +94,11 @@ void TestRecipeWidget::testStart()
     QCOMPARE(page.widget("frame_3")->minimumWidth(), 400);
     QCOMPARE(page.widget("frame_3")->maximumWidth(), 700);
 
-    // The picture is kept through the translation step; only the banner stretches its picture.
+    // The page starts hidden behind the drug page, so its picture is decoded only when it is first shown; only
+    // the banner stretches its picture.
     const QLabel* picture = page.label("label_3");
+    QVERIFY(picture->pixmap(Qt::ReturnByValue).isNull());
+    page.page().show();
     QVERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!picture->hasScaledContents());
     QVERIFY(page.label("advert")->hasScaledContents());
@@ -390,6 +393,13 @@ void TestRecipeWidget::testNoRecipePictureKeepsItsAspectRatio()
         QTRY_COMPARE(picture->pixmap(Qt::ReturnByValue).size(), original.scaled(picture->size(), Qt::KeepAspectRatio));
         QVERIFY(!picture->hasScaledContents());
     }
+
+    // Opened again, as after a visit to the drug page: the picture is there at once, at the page's size.
+    page.page().hide();
+    page.page().resize(QSize(1126, 766));
+    page.page().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page.page()));
+    QTRY_COMPARE(picture->pixmap(Qt::ReturnByValue).size(), original.scaled(picture->size(), Qt::KeepAspectRatio));
 }
 
 HALLMUREK_REGISTER_TEST(TestRecipeWidget);
