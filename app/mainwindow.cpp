@@ -217,7 +217,9 @@ void MainWindow::onNewReading(QString ean)
     showDrugBase();
     m_ui->drugBase->selectTab(QStringLiteral("Informacje"));
     showGifBubbles(drug.vid());
-    StatisticsSender::sendScannedEan(ean, drug.vid());
+    // Storing the report waits for a disk sync; queued behind the page's first paint, the pharmacist does not.
+    QMetaObject::invokeMethod(
+        this, [ean, vid = drug.vid()] { StatisticsSender::sendScannedEan(ean, vid); }, Qt::QueuedConnection);
 }
 
 void MainWindow::dbCheckFinnished()

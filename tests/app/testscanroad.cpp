@@ -121,8 +121,9 @@ private slots:
             QCOMPARE(decisions[i]->pos(), QPoint(screen.width() - 337, screen.height() - fromBottom[i]));
         }
 
+        // The report follows the page's paint.
+        QTRY_COMPARE(recorder.reportsTo(scannedEanPath).size(), 1);
         const auto scans = recorder.reportsTo(scannedEanPath);
-        QCOMPARE(scans.size(), 1);
         QCOMPARE(scans.at(0).json().value("ean").toString(), apapEan);
         QCOMPARE(scans.at(0).json().value("vid").toString(), QStringLiteral("801"));
         QVERIFY(window.isHidden());
@@ -177,7 +178,7 @@ private slots:
         QCOMPARE(model->drugs().size(), 2);
         QCOMPARE(model->firstDrug()->vid(), QStringLiteral("811"));
         QCOMPARE(model->selectedIndex(), 0);
-        QCOMPARE(recorder.reportsTo(scannedEanPath).size(), 2);
+        QTRY_COMPARE(recorder.reportsTo(scannedEanPath).size(), 2);
     }
 
     void testEscapeClosesTheDecisions()
