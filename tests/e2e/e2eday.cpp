@@ -168,9 +168,14 @@ QString E2eDay::databasePath() const
     return QDir(m_program.programFolder()).filePath(databaseName);
 }
 
+QString E2eDay::outputFile(const QString& name) const
+{
+    return QDir(m_output).filePath(name);
+}
+
 QString E2eDay::screenshot(const QString& name) const
 {
-    const QString path = QDir(m_output).filePath(name + QStringLiteral(".png"));
+    const QString path = outputFile(name + QStringLiteral(".png"));
     QGuiApplication::primaryScreen()->grabWindow(0).save(path);
     return path;
 }

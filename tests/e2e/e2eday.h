@@ -49,6 +49,8 @@ public:
     QList<QByteArray> queuedReports() const;
     QString databasePath() const;
 
+    // A path in the output folder, kept with the screenshots.
+    QString outputFile(const QString& name) const;
     // The whole screen, saved under `name` in the output folder.
     QString screenshot(const QString& name) const;
     // The log, the service's requests, the settings and a screenshot of a failed step, kept for whoever reads the

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include "closerequest.h"
 #include "e2eday.h"
 #include "screentext.h"
+#include "support/pdfpages.h"
 #include "support/testregistry.h"
 #include "support/xdotool.h"
 
@@ -322,6 +324,22 @@ private slots:
         m_day.screenshot("06-print-dialog");
         XDOTOOL("key", "Escape");
         QTRY_COMPARE_WITH_TIMEOUT(xdotoolMappedWindows(QStringLiteral(".*")).size(), windowsBefore, windowMs);
+        QCOMPARE(windowsTitled("Ulotka"), QList<qulonglong>({viewer}));
+
+        // "Drukuj" once more, to a file this time ("Output file", Alt+F): the leaflet's three pages come out.
+        const QString printed = m_day.outputFile(QStringLiteral("06-leaflet-printed.pdf"));
+        QFile::remove(printed);
+        QVERIFY(clickInside(viewer, viewerPrintX, viewerButtonsY).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(xdotoolMappedWindows(QStringLiteral(".*")).size() > windowsBefore, windowMs);
+        XDOTOOL("key", "alt+f", "ctrl+a");
+        typeText(printed);
+        m_day.screenshot("06-print-to-file");
+        XDOTOOL("key", "Return");
+        QTRY_COMPARE_WITH_TIMEOUT(xdotoolMappedWindows(QStringLiteral(".*")).size(), windowsBefore, windowMs);
+        QTRY_COMPARE_WITH_TIMEOUT(PdfPages::pageCount(printed), 3, windowMs);
+        for (const QImage& page : PdfPages::render(printed, 30)) {
+            QVERIFY(!PdfPages::drawnArea(page).isNull());
+        }
         QCOMPARE(windowsTitled("Ulotka"), QList<qulonglong>({viewer}));
 
         // Asked again, the leaflet comes from what was downloaded.
