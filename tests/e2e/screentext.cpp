@@ -37,3 +37,13 @@ QString readScreenText(const QString& screenshot, const QRect& region)
     }
     return QString::fromUtf8(reader.readAllStandardOutput()).simplified();
 }
+
+bool canReadScreenText()
+{
+    QProcess reader;
+    reader.start(QStringLiteral("tesseract"), {QStringLiteral("--list-langs")});
+    if (!reader.waitForFinished(readerMs) || reader.exitCode() != 0) {
+        return false;
+    }
+    return reader.readAllStandardOutput().split('\n').contains("pol");
+}

@@ -7,3 +7,5 @@
 // white space made one blank; empty when the picture or the reader is missing. The screen is drawn the same way on
 // every run, so the same pixels give the same words.
 QString readScreenText(const QString& screenshot, const QRect& region);
+// Whether the reader and its Polish data are installed.
+bool canReadScreenText();

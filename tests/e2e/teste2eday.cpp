@@ -126,6 +126,8 @@ class TestE2eDay final : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY2(canReadScreenText(),
+                 "tesseract with its Polish data (tesseract-ocr-pol) is missing: run scripts/install");
         QVERIFY2(m_day.prepare({"--newer-data"}), qPrintable(m_day.errorString()));
         m_samplePacks = m_day.databaseValue("SELECT count(*) FROM ve").toInt();
         QVERIFY(m_samplePacks > 0);
