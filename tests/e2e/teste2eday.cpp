@@ -224,8 +224,10 @@ private slots:
         QVERIFY(clickInside(windowTitled("Informacje"), -1, bubbleNameY).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(m_day.findRequest(clickReport, before, shownInMainWindow(nowalginVid)) >= 0, answerMs);
         // The drug page reads the scanned pack: its name and its substance.
-        QTRY_VERIFY_WITH_TIMEOUT(drugPageText("03-drug-page-informacje").contains(QStringLiteral("Nowalgin")), quickMs);
-        QVERIFY(drugPageText("03-drug-page-informacje").contains(QStringLiteral("Metamizolum natricum")));
+        QString page;
+        QTRY_VERIFY_WITH_TIMEOUT((page = drugPageText("03-drug-page-informacje")).contains(QStringLiteral("Nowalgin")),
+                                 quickMs);
+        QVERIFY(page.contains(QStringLiteral("Metamizolum natricum")));
         // Escape, heard wherever the focus is, puts the pop-ups away.
         XDOTOOL("key", "Escape");
         QTRY_VERIFY_WITH_TIMEOUT(windowTitled("Informacje") == 0, windowMs);
@@ -313,8 +315,8 @@ private slots:
         const QRect pageArea = xdotoolWindowGeometry(viewer).adjusted(12, 12, -12, -80);
         const QString firstPageShot = m_day.screenshot("06-leaflet-page-1");
         // The drug's own leaflet, as its first page names it.
-        QVERIFY2(readScreenText(firstPageShot, pageArea).contains(QStringLiteral("Ulotka: kardiolen.pdf")),
-                 qPrintable(readScreenText(firstPageShot, pageArea)));
+        const QString firstPageText = readScreenText(firstPageShot, pageArea);
+        QVERIFY2(firstPageText.contains(QStringLiteral("Ulotka: kardiolen.pdf")), qPrintable(firstPageText));
         const QImage firstPage = QImage(firstPageShot).copy(pageArea);
         QVERIFY(clickInside(viewer, viewerNextX, viewerButtonsY).isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(QImage(m_day.screenshot("06-leaflet-page-2")).copy(pageArea) != firstPage, windowMs);
